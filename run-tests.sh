@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds everything from scratch with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test: unit and whole-game tests (headless and
+# in a real window under Xvfb), the fuzzers for a bounded time, and a build of the benchmarks.
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+JOBS=${JOBS:-$(nproc)}
+
+tools/install-deps.sh
+
+rm -rf build/asan build/fuzz build/bench
+cmake --preset asan >/dev/null
+cmake --build --preset asan -- -j"$JOBS"
+
+# A display for the window tests: start a virtual one when there is none.
+XVFB_PID=""
+cleanup() { [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true; }
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+      XVFB_PID=$!
+      export DISPLAY=":$n"
+      break
+    fi
+  done
+  for _ in $(seq 1 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+fi
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
+ctest --preset asan -j"$JOBS"
+
+# Fuzzers (clang, libFuzzer), each for a bounded time over its committed seed corpus.
+if [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/dev/null 2>&1; then
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -- -j"$JOBS"
+  for src in tests/fuzz/*.cpp; do
+    name=$(basename "$src" .cpp)
+    corpus="tests/fuzz/corpus/$name"
+    work=$(mktemp -d)
+    cp -r "$corpus/." "$work/" 2>/dev/null || true
+    echo "fuzzing $name for ${FUZZ_SECONDS:-20} s"
+    "build/fuzz/$name" -max_total_time="${FUZZ_SECONDS:-20}" -print_final_stats=0 \
+      -artifact_prefix="$work/" "$work" >"build/fuzz/$name.log" 2>&1 \
+      || { tail -n 40 "build/fuzz/$name.log"; exit 1; }
+    rm -rf "$work"
+  done
+fi
+
+# The benchmarks must keep building (they are run by hand, not here).
+cmake --preset bench >/dev/null
+cmake --build --preset bench -- -j"$JOBS"
+echo "all tests passed"

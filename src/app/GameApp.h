@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Screen.h"
+
+namespace app {
+
+// The one game object of a run: the shared quad batch, the game's music, the tutorial
+// flags of both levels, and the game-wide settings.
+class GameApp : public platform::ScreenGame {
+public:
+    static constexpr const char* WINDOW_TITLE = "Crumbleway";
+
+    GameApp();
+    ~GameApp() override;
+
+    void create() override;
+
+    virtual bool isTutorialOnePending() const { return tutorialOnePending; }
+    virtual bool isTutorialTwoPending() const { return tutorialTwoPending; }
+    virtual void setTutorialOnePending(bool pending) { tutorialOnePending = pending; }
+    virtual void setTutorialTwoPending(bool pending) { tutorialTwoPending = pending; }
+
+    // Game-wide settings; they live until the program ends and are never stored.
+    static void staticInit();
+    static bool isSoundEnabled() { return soundEnabled; }
+    static void setSoundEnabled(bool on) { soundEnabled = on; }
+    static bool isMusicPlaying() { return musicPlaying; }
+    static void setMusicPlaying(bool on) { musicPlaying = on; }
+    static float getVolume() { return volume; }
+    static void setVolume(float v) { volume = v; }
+    static int getCheckpointIndex() { return checkpointIndex; }
+    static void setCheckpointIndex(int index) { checkpointIndex = index; }
+
+    // The main menu's sound toggle flips this in place.
+    static inline bool soundEnabled = true;
+    static inline bool musicPlaying = true;
+    static inline float volume = 1.0f;
+    static inline int checkpointIndex = 0;
+
+private:
+    bool tutorialOnePending = true;
+    bool tutorialTwoPending = true;
+};
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace app {
+
+// Program entry: configures the window, makes the game object and runs the desktop
+// application. Returns the process's exit code: 0, or 1 after one line on stderr when
+// something the game needs (a display, an asset file) is missing or broken.
+struct LauncherMain {
+    static int run();
+};
+
+}  // namespace app

@@ -1,0 +1,3 @@
+#include "app/LauncherMain.h"
+
+int main() { return app::LauncherMain::run(); }

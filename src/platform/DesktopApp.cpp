@@ -1,0 +1,268 @@
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/Application.h"
+#include "platform/Error.h"
+#include "platform/GlDevice.h"
+#include "platform/Retire.h"
+#include "platform/Runtime.h"
+
+namespace platform {
+namespace {
+
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+int keyCode(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return Keys::A + static_cast<int>(key - SDLK_a);
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return Keys::NUM_0 + static_cast<int>(key - SDLK_0);
+    }
+    switch (key) {
+        case SDLK_SPACE:
+            return Keys::SPACE;
+        case SDLK_ESCAPE:
+            return Keys::ESCAPE;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Keys::ENTER;
+        case SDLK_UP:
+            return Keys::UP;
+        case SDLK_DOWN:
+            return Keys::DOWN;
+        case SDLK_LEFT:
+            return Keys::LEFT;
+        case SDLK_RIGHT:
+            return Keys::RIGHT;
+        default:
+            return Keys::OTHER;
+    }
+}
+
+PointerButton pointerButton(Uint8 b) {
+    switch (b) {
+        case SDL_BUTTON_RIGHT:
+            return PointerButton::Right;
+        case SDL_BUTTON_MIDDLE:
+            return PointerButton::Middle;
+        default:
+            return PointerButton::Left;
+    }
+}
+
+}  // namespace
+
+struct DesktopApp::Impl {
+    ScreenGame& game;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<GlDevice> device;
+    bool minimised = false;
+    // Window coordinates to drawable pixels (differs on high-density displays).
+    float pointerScaleX = 1.0f;
+    float pointerScaleY = 1.0f;
+
+    explicit Impl(ScreenGame& g) : game(g) {}
+
+    void updateSize() {
+        int w = 0;
+        int h = 0;
+        int ww = 0;
+        int wh = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        SDL_GetWindowSize(window, &ww, &wh);
+        pointerScaleX = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
+        pointerScaleY = wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f;
+        runtime().width = w;
+        runtime().height = h;
+    }
+
+    int px(int x) const { return static_cast<int>(static_cast<float>(x) * pointerScaleX); }
+    int py(int y) const { return static_cast<int>(static_cast<float>(y) * pointerScaleY); }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT:
+                runtime().exitRequested = true;
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) {
+                    keyboard().press(keyCode(e.key.keysym.sym));
+                }
+                break;
+            case SDL_KEYUP:
+                keyboard().release(keyCode(e.key.keysym.sym));
+                break;
+            case SDL_MOUSEMOTION:
+                dispatchPointerMoved(px(e.motion.x), py(e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                dispatchPointerPressed(px(e.button.x), py(e.button.y),
+                                       pointerButton(e.button.button));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                dispatchPointerReleased(px(e.button.x), py(e.button.y),
+                                        pointerButton(e.button.button));
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        updateSize();
+                        if (runtime().width > 0 && runtime().height > 0) {
+                            game.resize(runtime().width, runtime().height);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!minimised) {
+                            minimised = true;
+                            game.pause();
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        if (minimised) {
+                            minimised = false;
+                            game.resume();
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        // Keys released while the window has no focus never reach us.
+                        keyboard().clear();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+};
+
+DesktopApp::DesktopApp(ScreenGame& game, const WindowConfig& config)
+    : impl_(std::make_unique<Impl>(game)) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 && *x11;
+    const bool hasWayland = wayland && *wayland;
+    if (!hasX11 && !hasWayland) {
+        throw PlatformError("display", "no display to open the window on (DISPLAY is not set)");
+    }
+    // Prefer X11 when it is there, so SDL does not probe (and complain about) others.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 ? "x11" : "wayland");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw PlatformError("display", std::string("cannot open a window: ") + SDL_GetError());
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    impl_->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+    if (!impl_->window) {
+        const std::string why = SDL_GetError();
+        SDL_Quit();
+        throw PlatformError("display", "cannot open a window: " + why);
+    }
+    impl_->context = SDL_GL_CreateContext(impl_->window);
+    if (!impl_->context) {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(impl_->window);
+        SDL_Quit();
+        throw PlatformError("OpenGL", "no OpenGL 3.3 core context: " + why);
+    }
+    SDL_GL_SetSwapInterval(1);
+    try {
+        impl_->device = std::make_unique<GlDevice>();
+    } catch (...) {
+        SDL_GL_DeleteContext(impl_->context);
+        SDL_DestroyWindow(impl_->window);
+        SDL_Quit();
+        throw;
+    }
+    Runtime& rt = runtime();
+    rt.device = impl_->device.get();
+    rt.headless = false;
+    rt.exitRequested = false;
+    rt.delta = 0.0f;
+    impl_->updateSize();
+}
+
+DesktopApp::~DesktopApp() {
+    collectRetired();
+    setInputTarget(nullptr);
+    runtime().device = nullptr;
+    impl_->device.reset();
+    SDL_GL_DeleteContext(impl_->context);
+    SDL_DestroyWindow(impl_->window);
+    SDL_Quit();
+}
+
+void DesktopApp::run() {
+    using Clock = std::chrono::steady_clock;
+    ScreenGame& game = impl_->game;
+    game.create();
+    game.resize(runtime().width, runtime().height);
+    game.endFrame();
+    collectRetired();
+
+    auto last = Clock::now();
+    auto nextFrame = last;
+    bool first = true;
+    while (!runtime().exitRequested) {
+        SDL_Event e;
+        if (impl_->minimised) {
+            // Nothing is drawn while minimised; wait for events instead of spinning.
+            if (SDL_WaitEventTimeout(&e, 100)) {
+                impl_->handle(e);
+            }
+            while (SDL_PollEvent(&e)) {
+                impl_->handle(e);
+            }
+            last = Clock::now();
+            nextFrame = last;
+            continue;
+        }
+        while (SDL_PollEvent(&e)) {
+            impl_->handle(e);
+        }
+        if (runtime().exitRequested) {
+            break;
+        }
+        keyboard().beginFrame();
+        const auto now = Clock::now();
+        runtime().delta = first ? 0.0f : std::chrono::duration<float>(now - last).count();
+        first = false;
+        last = now;
+
+        game.render();
+        game.endFrame();
+        collectRetired();
+        SDL_GL_SwapWindow(impl_->window);
+
+        // Pace at 60 frames a second: with vsync at 60 Hz the swap already waited; on any
+        // other display (or none, as under Xvfb) sleep off the rest of the frame.
+        nextFrame += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(FRAME_SECONDS));
+        const auto after = Clock::now();
+        if (nextFrame > after) {
+            std::this_thread::sleep_until(nextFrame);
+        } else if (after - nextFrame > std::chrono::milliseconds(100)) {
+            nextFrame = after;  // fell far behind (a hitch): do not try to catch up
+        }
+    }
+    game.release();
+    game.endFrame();
+    collectRetired();
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#include "platform/Screen.h"
+
+#include <algorithm>
+
+#include "platform/Runtime.h"
+
+namespace platform {
+
+void AppScreen::release() {
+    if (released_) {
+        return;
+    }
+    released_ = true;
+    releaseResources();
+}
+
+ScreenGame::~ScreenGame() {
+    // Newest first: a screen may hold references into ones made before it.
+    while (!screens_.empty()) {
+        screens_.pop_back();
+    }
+}
+
+void ScreenGame::release() {
+    if (current_) {
+        current_->leave();
+    }
+}
+
+void ScreenGame::pause() {
+    if (current_) {
+        current_->pause();
+    }
+}
+
+void ScreenGame::render() {
+    if (current_) {
+        current_->render(deltaTime());
+    }
+}
+
+void ScreenGame::resize(int width, int height) {
+    if (current_) {
+        current_->resize(width, height);
+    }
+}
+
+void ScreenGame::resume() {
+    if (current_) {
+        current_->resume();
+    }
+}
+
+void ScreenGame::switchScreen(std::unique_ptr<AppScreen> screen) {
+    if (current_) {
+        current_->leave();
+    }
+    current_ = screen.get();
+    if (screen) {
+        screens_.push_back(std::move(screen));
+        current_->enter();
+        current_->resize(windowWidth(), windowHeight());
+    }
+}
+
+void ScreenGame::endFrame() {
+    std::erase_if(screens_, [this](const std::unique_ptr<AppScreen>& s) {
+        return s.get() != current_ && s->isReleased();
+    });
+}
+
+}  // namespace platform
