@@ -63,9 +63,9 @@ public:
 };
 
 TEST(ScreenSwitch, HidesOldShowsNewAndSizesItReleasingNothing) {
+    std::vector<std::string> log;  // outlives the app, whose shutdown still logs
     platform::HeadlessApp app(1280, 720);
     auto& game = app.start(std::make_unique<TestGame>());
-    std::vector<std::string> log;
     bool firstDestroyed = false;
     auto first = std::make_unique<LoggingScreen>("a", log, &firstDestroyed);
     AppScreen* firstPtr = first.get();
@@ -81,9 +81,9 @@ TEST(ScreenSwitch, HidesOldShowsNewAndSizesItReleasingNothing) {
 }
 
 TEST(ScreenSwitch, ScreenReleasedFromItsOwnRenderLivesUntilTheFrameEnds) {
+    std::vector<std::string> log;  // outlives the app, whose shutdown still logs
     platform::HeadlessApp app;
     auto& game = app.start(std::make_unique<TestGame>());
-    std::vector<std::string> log;
     bool destroyed = false;
     auto first = std::make_unique<LoggingScreen>("a", log, &destroyed);
     LoggingScreen* a = first.get();
@@ -103,9 +103,9 @@ TEST(ScreenSwitch, ScreenReleasedFromItsOwnRenderLivesUntilTheFrameEnds) {
 }
 
 TEST(ScreenSwitch, ForwardsResizePauseResumeToTheCurrentScreen) {
+    std::vector<std::string> log;  // outlives the app, whose shutdown still logs
     platform::HeadlessApp app;
     auto& game = app.start(std::make_unique<TestGame>());
-    std::vector<std::string> log;
     game.switchScreen(std::make_unique<LoggingScreen>("a", log));
     log.clear();
     app.resize(800, 300);
