@@ -440,7 +440,7 @@ def road_segment(ctx, x, y, w, h, lw=3.0, seed=0, crumble_right=True, grass=True
         ctx.stroke()
 
 
-def stone_chunk(ctx, cx, cy, s, rot, seed, lw=2.5, alpha=1.0):
+def stone_chunk(ctx, cx, cy, s, rot, seed, lw=2.5, alpha=1.0, col=None):
     rnd = random.Random(seed)
     pts = []
     n = 5 + rnd.randint(0, 2)
@@ -449,4 +449,4 @@ def stone_chunk(ctx, cx, cy, s, rot, seed, lw=2.5, alpha=1.0):
         r = s * (0.7 + 0.3 * rnd.random())
         pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     poly(ctx, pts)
-    fill_stroke(ctx, with_alpha(P["stone"], alpha), lw, with_alpha(P["ink"], alpha))
+    fill_stroke(ctx, with_alpha(col or P["stone"], alpha), lw, with_alpha(P["ink"], alpha))

@@ -68,7 +68,7 @@ def wave_pose():
 
 
 def fall_pose():
-    return dict(lean=-20, legs=[(40, 60), (-20, 50)], arms=[(-140, -30), (130, 40)], tilt=15)
+    return dict(lean=-20, legs=[(40, 60), (-20, 50)], arms=[(-150, -30), (95, -40)], tilt=15)
 
 
 def talk_pose(gesture=0.0):

@@ -250,7 +250,7 @@ def enemy_death():
     shards = []
     for i in range(n_shards):
         a = -math.pi + (i + 0.5) * 2 * math.pi / n_shards
-        shards.append(dict(a=a, v=18 + 22 * rnd.random(), s=9 + 6 * rnd.random(), spin=rnd.uniform(-3, 3),
+        shards.append(dict(a=a, v=18 + 22 * rnd.random(), s=11 + 7 * rnd.random(), spin=rnd.uniform(-3, 3),
                            seed=100 + i, col=P["teal"] if i % 3 else P["stone"]))
     puffs = [(rnd.uniform(-34, 34), rnd.uniform(-10, 28), rnd.uniform(10, 18)) for _ in range(6)]
     for f in range(12):
@@ -297,7 +297,8 @@ def enemy_death():
                 d = sh["v"] * tt * 1.6
                 sx = cx + math.cos(sh["a"]) * (14 + d)
                 sy = cy - 30 + math.sin(sh["a"]) * (12 + d * 0.7) + 70 * tt * tt
-                stone_chunk(ctx, sx, sy, sh["s"] * (1 - 0.35 * tt), sh["spin"] * tt, sh["seed"], 2.4, alpha)
+                stone_chunk(ctx, sx, sy, sh["s"] * (1 - 0.35 * tt), sh["spin"] * tt, sh["seed"], 2.4, alpha,
+                            mix(sh["col"], P["stone"], tt))
             for px, py, pr in puffs:
                 r = pr * (0.6 + 1.4 * tt)
                 ctx.arc(cx + px * (0.5 + tt), cy - 30 + py * (0.3 + tt) - 10 * tt, r, 0, 2 * math.pi)

@@ -179,7 +179,7 @@ def lock_picture():
     c = Canvas(150, 150)
     ctx = c.ctx
     glow(ctx, 75, 80, 72, P["ink"], 0.5)
-    padlock(ctx, 75, 72, 42, lw=5)
+    padlock(ctx, 75, 70, 50, lw=5)
     return c.image()
 
 
@@ -188,9 +188,9 @@ def back_button():
     c = Canvas(w, h)
     ctx = c.ctx
     button_face(ctx, 6, 8, 196, 88, False)
-    poly(ctx, [(24, 52), (50, 30), (50, 42), (70, 42), (70, 62), (50, 62), (50, 74)])
+    poly(ctx, [(22, 52), (44, 34), (44, 44), (60, 44), (60, 60), (44, 60), (44, 70)])
     fill_stroke(ctx, P["violet"], 3)
-    label(ctx, "BACK", 132, 52, 36, P["violet_lo"], outline=P["white"], lw=1.5)
+    label(ctx, "BACK", 132, 52, 34, P["violet_lo"], outline=P["white"], lw=1.5)
     return c.image()
 
 
@@ -367,7 +367,7 @@ def tut_jump():
         ctx.curve_to(70, 70, 130, 70, 160, 160)
         ctx.stroke()
         ctx.restore()
-        draw_person(ctx, "hero", jump_pose(), 100, 108, 0.8, facing=1, lw=3, anchor="hip")
+        draw_person(ctx, "hero", jump_pose(), 100, 124, 0.8, facing=1, lw=3, anchor="hip")
     return tut_keys([(14, 18, 118, 48, "SPACE"), (142, 18, 46, 48, "W")], extra)
 
 
@@ -395,7 +395,7 @@ def tut_gap():
         road_segment(ctx, 140, 150, 80, 30, lw=3, seed=6)
         for i in range(3):
             stone_chunk(ctx, 95 + 12 * i, 165 + 10 * i, 7, i, 50 + i, 2.5)
-        draw_person(ctx, "hero", jump_pose(), 104, 92, 0.75, facing=1, lw=3, anchor="hip")
+        draw_person(ctx, "hero", jump_pose(), 100, 116, 0.72, facing=1, lw=3, anchor="hip")
         label(ctx, "!", 170, 110, 44, P["red"], outline=P["ink"], lw=3)
     return tut_keys([(14, 14, 118, 44, "SPACE"), (142, 14, 46, 44, "W")], extra)
 
@@ -599,12 +599,12 @@ def retry_picture(who):
     w, h = 400, 620
     c = Canvas(w, h)
     ctx = c.ctx
-    glow(ctx, 220, 330, 260, P["violet"] if who == "hero" else P["orange"], 0.35)
+    glow(ctx, 215, 340, 175, P["violet"] if who == "hero" else P["orange"], 0.45)
     # the broken road edge at the top, pieces falling
-    road_segment(ctx, 60, 80, 360, 70, lw=4, seed=30)
+    road_segment(ctx, 50, 80, 320, 70, lw=4, seed=30)
     rnd = random.Random(31)
     for i in range(9):
-        stone_chunk(ctx, 120 + rnd.uniform(-60, 240), 190 + i * 42 + rnd.uniform(-10, 10), 22 - i * 1.3,
+        stone_chunk(ctx, 110 + rnd.uniform(-50, 210), 190 + i * 42 + rnd.uniform(-10, 10), 22 - i * 1.3,
                     rnd.random() * 6, 90 + i, 3.5)
     ctx.save()
     ctx.translate(230, 370)

@@ -61,7 +61,7 @@ def pack(pictures, json_path, image_name=None):
         place, used_h = _shelf(items, w)
         if place is not None:
             h = _pow2(used_h)
-            if best is None or w * h < best[0] or (w * h == best[0] and w < best[1]):
+            if best is None or (w * h, max(w, h)) < (best[0], max(best[1], best[2])):
                 best = (w * h, w, h, place)
         w *= 2
     if best is None:
