@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/Application.h"
+#include "platform/Audio.h"
 #include "platform/Error.h"
 #include "platform/GlDevice.h"
 #include "platform/Retire.h"
@@ -199,6 +200,7 @@ DesktopApp::DesktopApp(ScreenGame& game, const WindowConfig& config)
 
 DesktopApp::~DesktopApp() {
     collectRetired();
+    shutdownAudio();
     setInputTarget(nullptr);
     runtime().device = nullptr;
     impl_->device.reset();
@@ -246,6 +248,7 @@ void DesktopApp::run() {
 
         game.render();
         game.endFrame();
+        updateAudio();
         collectRetired();
         SDL_GL_SwapWindow(impl_->window);
 
