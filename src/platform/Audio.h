@@ -77,5 +77,7 @@ void updateAudio();
 void shutdownAudio();
 // Whether a device is open and sound is heard (false when running silent).
 bool audioAvailable();
+// The headless runner stays silent unless a test asks for sound output.
+void allowHeadlessAudio(bool allow);
 
 }  // namespace platform
