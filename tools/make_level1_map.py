@@ -50,28 +50,33 @@ GOAL_X_PX = (389 * TILE + 64, 64)     # goal line: x from 49856 px, 64 px wide (
 FINISH_POLE_COL = 389
 
 
+def jump_arc(take_off_x):
+    """Pickup centres (px) along the path of a jump taken at body x `take_off_x` (units):
+    the body rises 3.5 units/s against gravity 10 while running at about 2.05 units/s."""
+    pts = []
+    for t in (0.16, 0.34, 0.52):
+        x = take_off_x + 2.05 * t
+        y = 0.612 + 3.5 * t - 5.0 * t * t
+        pts.append((round(x * PX_PER_UNIT), round(y * PX_PER_UNIT)))
+    return pts
+
+
 def pickups():
-    """(column, row) of every pickup: runs on the road, arcs over blocks and pits."""
+    """Centres (px from the left, px from the bottom) of every pickup: runs on the road
+    and arcs along the jumps over blocks and pits."""
     out = []
-    out += [(c, 2) for c in (8, 10, 12, 14)]
-    for start, width in BLOCKS:
-        for c in range(start - 1, start + width + 1):
-            if c not in BONUS:
-                out.append((c, 3))
-    for start, width in PITS:
-        for c in range(start, start + width):
-            if c not in BONUS:
-                out.append((c, 3))
-    runs = [(36, 42), (78, 82), (128, 134), (164, 168), (218, 224), (252, 258), (312, 314), (368, 372), (380, 388)]
+    ground_y = GROUND_ROWS * TILE + TILE // 2
+    runs = [(8, 14), (36, 42), (78, 82), (128, 134), (164, 168), (218, 224), (252, 258), (312, 314),
+            (368, 372), (380, 388)]
     for a, b in runs:
-        out += [(c, 2) for c in range(a, b + 1, 2)]
-    seen = set()
-    result = []
-    for p in sorted(out):
-        if p not in seen:
-            seen.add(p)
-            result.append(p)
-    return result
+        out += [(c * TILE + TILE // 2, ground_y) for c in range(a, b + 1, 2)]
+    take_offs = [s * TILE / PX_PER_UNIT - 0.8 for s, _ in BLOCKS] + [s * TILE / PX_PER_UNIT - 0.6 for s, _ in PITS]
+    bonus_x = [c * TILE + TILE // 2 for c in BONUS]
+    for x0 in take_offs:
+        for x, y in jump_arc(x0):
+            if all(abs(x - b) > TILE for b in bonus_x):
+                out.append((x, y))
+    return sorted(out)
 
 
 def ground_segments():
@@ -259,7 +264,7 @@ def build(assets):
 
     objs = Objects()
     layer_objects = {
-        "pickups": [objs.cell(c, r) for c, r in pickups()],
+        "pickups": [objs.rect(x - TILE // 2, y - TILE // 2, TILE, TILE) for x, y in pickups()],
         "goal": [objs.rect(GOAL_X_PX[0], GROUND_ROWS * TILE, GOAL_X_PX[1], (ROWS - GROUND_ROWS) * TILE, "goal line")],
         "blocks": [objs.cell(s, GROUND_ROWS, w, 1) for s, w in BLOCKS],
         "enemies": [objs.cell(c, GROUND_ROWS) for c in ENEMIES],

@@ -748,9 +748,16 @@ def finish_pole(part):
     g.add_color_stop_rgba(0, *P["paper"])
     g.add_color_stop_rgba(1, *P["stone"])
     ctx.set_source(g)
-    ctx.fill_preserve()
+    ctx.fill()
+    # outline the sides only, so the pieces join into one pole
     ctx.set_source_rgba(*P["ink"])
     ctx.set_line_width(OUTLINE)
+    for sx in (px - 5, px + 5):
+        ctx.move_to(sx, top)
+        ctx.line_to(sx, T)
+    if part == "top":
+        ctx.move_to(px - 5, top)
+        ctx.line_to(px + 5, top)
     ctx.stroke()
     if part == "bottom":
         ctx.rectangle(px - 14, 110, 28, 18)
