@@ -55,7 +55,7 @@ inline constexpr const char* STORY_S4 = "Then this letter still has a long way t
 inline constexpr const char* STORY_S5 = "Let's go - together!";
 inline constexpr const char* STORY_S6 = "The road goes on, and so do we.";
 inline constexpr const char* STORY_S7 =
-    "You are right, the road is falling! That island still holds - follow me!";
+    "You are right, the road is falling! Follow me to that island, it still holds!";
 // The two choices (A and D).
 inline constexpr const char* STORY_CHOICE_A = "Ask what the letter says";
 inline constexpr const char* STORY_CHOICE_D = "Tell your friend to run";
