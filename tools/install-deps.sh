@@ -16,7 +16,7 @@ PACKAGES=(
   # map interoperability checks (Tiled's command-line renderer)
   tiled
   # asset tools
-  python3 python3-numpy python3-pil python3-cairo sox vorbis-tools
+  python3 python3-numpy python3-pil python3-cairo sox vorbis-tools fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 )
 
 missing=()

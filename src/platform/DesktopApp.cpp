@@ -1,6 +1,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -54,6 +59,24 @@ PointerButton pointerButton(Uint8 b) {
             return PointerButton::Left;
     }
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// In sanitizer builds, keep every loaded library (the OpenGL driver above all) mapped
+// after SDL lets go of it, so that leak reports at exit can name the library a leak
+// comes from instead of "<unknown module>".
+void pinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] == '/') {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+#else
+void pinLoadedLibraries() {}
+#endif
 
 }  // namespace
 
@@ -202,6 +225,7 @@ DesktopApp::~DesktopApp() {
     setInputTarget(nullptr);
     runtime().device = nullptr;
     impl_->device.reset();
+    pinLoadedLibraries();
     SDL_GL_DeleteContext(impl_->context);
     SDL_DestroyWindow(impl_->window);
     SDL_Quit();
