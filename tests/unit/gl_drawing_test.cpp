@@ -23,7 +23,7 @@ constexpr int SIZE = 64;
 
 // A real window with an OpenGL 3.3 context; skipped where there is no display.
 class GlDrawingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) {
@@ -129,10 +129,10 @@ TEST_F(GlDrawingTest, SceneDrawnThroughTheBatchMatchesTheExpectedPicture) {
     const Color green(0, 1, 0);
     const Color blue(0, 0, 1);
     const Probe probes[] = {
-        {4, 4, Color::red},       {28, 4, green},          {4, 28, blue},
-        {28, 28, Color::white},   {36, 4, green},          {60, 4, Color::red},
-        {36, 28, Color::white},   {60, 28, blue},          {16, 48, Color::fromBytes(128, 128, 128)},
-        {40, 56, Color::orange},  {56, 56, Color::black},  {40, 40, Color::black},
+        {4, 4, Color::red},      {28, 4, green},         {4, 28, blue},
+        {28, 28, Color::white},  {36, 4, green},         {60, 4, Color::red},
+        {36, 28, Color::white},  {60, 28, blue},         {16, 48, Color::fromBytes(128, 128, 128)},
+        {40, 56, Color::orange}, {56, 56, Color::black}, {40, 40, Color::black},
     };
     for (const Probe& p : probes) {
         EXPECT_TRUE(near(at(p.x, p.y), p.want))
