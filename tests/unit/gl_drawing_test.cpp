@@ -2,6 +2,9 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,6 +24,19 @@ using namespace platform;
 
 constexpr int SIZE = 64;
 
+// Keeps the OpenGL driver mapped after SDL lets go of it, so that leak reports at exit
+// name the library they come from (and the system-library suppressions match).
+void pinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] == '/') {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
 // A real window with an OpenGL 3.3 context; skipped where there is no display.
 class GlDrawingTest : public ::testing::Test {
   protected:
@@ -39,6 +55,7 @@ class GlDrawingTest : public ::testing::Test {
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         context_ = SDL_GL_CreateContext(window_);
         ASSERT_NE(context_, nullptr) << SDL_GetError();
+        pinLoadedLibraries();
         device_ = std::make_unique<GlDevice>();
     }
     void TearDown() override {

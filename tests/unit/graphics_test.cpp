@@ -182,7 +182,7 @@ TEST_F(GraphicsTest, BadPicturesNameTheFile) {
     badCrc[30] ^= 0x55;
     // A well-formed header announcing 5000 x 5000 pixels, more than a picture may have.
     std::string huge =
-        sig + std::string("\0\0\0\x0dIHDR\0\0\x13\x88\0\0\x13\x88\x08\x06\0\0\0", 25);
+        sig + std::string("\0\0\0\x0dIHDR\0\0\x13\x88\0\0\x13\x88\x08\x06\0\0\0", 21);
     const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(huge.data() + 12), 17);
     for (int shift = 24; shift >= 0; shift -= 8) {
         huge += static_cast<char>((crc >> shift) & 0xff);
