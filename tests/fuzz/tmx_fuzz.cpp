@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         platform::MapLayerRenderer renderer(*map, 1.0f, device);
-        renderer.setView(platform::Mat4::ortho(0, map->pixelWidth(), 0, map->pixelHeight()), 0,
-                         0, map->pixelWidth(), map->pixelHeight());
+        renderer.setView(platform::Mat4::ortho(0, map->pixelWidth(), 0, map->pixelHeight()), 0, 0,
+                         map->pixelWidth(), map->pixelHeight());
         renderer.render();
         device.resetFrame();
     } catch (const platform::PlatformError&) {
