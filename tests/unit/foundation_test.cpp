@@ -237,21 +237,23 @@ TEST(InputTarget, DestroyedTargetIsNoLongerCalled) {
 class AssetFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
+        // One folder per test process: ctest runs the tests of this group in parallel.
+        base_ = std::filesystem::temp_directory_path() /
                 ("crumbleway-assets-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
+        root_ = base_ / "assets";
+        std::filesystem::remove_all(base_);
         std::filesystem::create_directories(root_ / "ui");
         std::ofstream(root_ / "ui" / "menu.json") << "{}";
-        std::ofstream(root_.parent_path() / "crumbleway-outside.txt") << "secret";
-        std::filesystem::create_symlink(root_.parent_path() / "crumbleway-outside.txt",
+        std::ofstream(base_ / "crumbleway-outside.txt") << "secret";
+        std::filesystem::create_symlink(base_ / "crumbleway-outside.txt",
                                         root_ / "ui" / "escape.txt");
         platform::setAssetRoot(root_);
     }
     void TearDown() override {
         platform::setAssetRoot({});
-        std::filesystem::remove_all(root_);
-        std::filesystem::remove(root_.parent_path() / "crumbleway-outside.txt");
+        std::filesystem::remove_all(base_);
     }
+    std::filesystem::path base_;
     std::filesystem::path root_;
 };
 
