@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/PictureRegion.h"
+#include "platform/TextureImage.h"
+
+namespace platform {
+
+// What an atlas file says, before any picture is loaded.
+struct AtlasLayout {
+    struct Frame {
+        std::string name;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    std::string image;  // the page file, relative to the atlas file's folder
+    int pageWidth = 0;
+    int pageHeight = 0;
+    std::vector<Frame> frames;  // in file order
+
+    // Reads the JSON-hash atlas format:
+    //   {"frames": {"<name>": {"frame": {"x":X,"y":Y,"w":W,"h":H}, "rotated": false, ...}},
+    //    "meta": {"image": "<page file>", "size": {"w":PW,"h":PH}, ...}}
+    // atlasName is the file named in errors: PlatformError "atlasName: reason", the
+    // reason naming the region or the field.
+    static AtlasLayout parse(std::string_view json, const std::string& atlasName);
+};
+
+// Named picture regions on a page picture, from one atlas file. Owns its page texture.
+class PackedAtlas {
+  public:
+    struct NamedRegion {
+        std::string name;
+        PictureRegion region;
+    };
+
+    explicit PackedAtlas(const AssetFile& file);
+    explicit PackedAtlas(const std::string& assetName);
+    ~PackedAtlas();
+
+    PackedAtlas(const PackedAtlas&) = delete;
+    PackedAtlas& operator=(const PackedAtlas&) = delete;
+
+    // The atlas's own region object: a change made through it (a flip) is what later
+    // lookups see. PlatformError naming the atlas and the name when there is none.
+    PictureRegion& regionByName(const std::string& name);
+    const PictureRegion& regionByName(const std::string& name) const;
+    // Null when there is no region of that name.
+    PictureRegion* findRegion(const std::string& name);
+
+    // Every region, in file order.
+    std::vector<NamedRegion>& regions() { return regions_; }
+    const std::vector<NamedRegion>& regions() const { return regions_; }
+    const TextureImage& page() const { return *page_; }
+    const std::string& fileName() const { return fileName_; }
+
+  private:
+    std::string fileName_;
+    std::unique_ptr<TextureImage> page_;
+    std::vector<NamedRegion> regions_;
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+
+namespace platform {
+
+// A picture in memory: width x height RGBA pixels, 4 bytes each, rows from the top.
+class PixelImage {
+  public:
+    // Larger pictures are refused (by decodePng, and by the constructor with
+    // std::length_error).
+    static constexpr int MAX_SIDE = 16384;
+
+    PixelImage(int width, int height);  // all pixels transparent black
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::uint8_t* data() const { return pixels_.data(); }
+    std::uint8_t* data() { return pixels_.data(); }
+
+    void fill(const Color& color);
+    void setPixel(int x, int y, const Color& color);
+    // r | g << 8 | b << 16 | a << 24 of the pixel at (x, y), y from the top.
+    std::uint32_t pixel(int x, int y) const;
+
+    // Decodes a PNG file's bytes into RGBA. name is the file named in errors: a
+    // PlatformError "name: reason" for anything that is not a whole, readable PNG.
+    static PixelImage decodePng(const std::uint8_t* bytes, std::size_t size,
+                                const std::string& name);
+
+  private:
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Files.h"
+#include "platform/PixelImage.h"
+#include "platform/RenderDevice.h"
+
+namespace platform {
+
+// A picture on the drawing device. Owns the device texture, which its destructor
+// frees. Texture coordinate v = 0 is the top row of the picture.
+class TextureImage {
+  public:
+    // From a PNG asset file; PlatformError naming the file when it is missing or bad.
+    explicit TextureImage(const AssetFile& file);
+    // The same from the asset's name.
+    explicit TextureImage(const std::string& assetName);
+    explicit TextureImage(const PixelImage& pixels);
+    // On a given device rather than the running application's.
+    TextureImage(const PixelImage& pixels, RenderDevice& device);
+    ~TextureImage();
+
+    TextureImage(const TextureImage&) = delete;
+    TextureImage& operator=(const TextureImage&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    TextureId id() const { return id_; }
+
+  private:
+    void upload(const PixelImage& pixels);
+
+    RenderDevice* device_;
+    TextureId id_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace platform
