@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/Application.h"
+#include "platform/Audio.h"
 #include "platform/Error.h"
 #include "platform/GlDevice.h"
 #include "platform/Retire.h"
@@ -222,6 +223,7 @@ DesktopApp::DesktopApp(ScreenGame& game, const WindowConfig& config)
 
 DesktopApp::~DesktopApp() {
     collectRetired();
+    shutdownAudio();
     setInputTarget(nullptr);
     runtime().device = nullptr;
     impl_->device.reset();
@@ -270,6 +272,7 @@ void DesktopApp::run() {
 
         game.render();
         game.endFrame();
+        updateAudio();
         collectRetired();
         SDL_GL_SwapWindow(impl_->window);
 

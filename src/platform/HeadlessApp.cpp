@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/Audio.h"
 #include "platform/Retire.h"
 #include "platform/Runtime.h"
 
@@ -19,6 +20,7 @@ HeadlessApp::HeadlessApp(int width, int height) {
 HeadlessApp::~HeadlessApp() {
     stop();
     collectRetired();
+    shutdownAudio();
     setInputTarget(nullptr);
     keyboard().clear();
     runtime().device = nullptr;
@@ -76,6 +78,7 @@ void HeadlessApp::frame(float delta) {
         game_->render();
         game_->endFrame();
     }
+    updateAudio();
     collectRetired();
 }
 
