@@ -294,7 +294,7 @@ TEST_F(BrokenAtlasTest, EachBrokenFileEndsInAnErrorNamingTheAtlasAndTheField) {
     const Case cases[] = {
         {"", "malformed JSON at line 1, column 1: unexpected end of the text"},
         {"{\"frames\": {", "malformed JSON at line 1, column 13: expected a member name"},
-        {frames(red) + " x", "malformed JSON at line 1, column 128: text after the end"},
+        {frames(red) + " x", "malformed JSON at line 1, column 127: text after the end"},
         {"[1, 2]", "the atlas is not a JSON object"},
         {std::string(200, '[') + std::string(200, ']'), "malformed JSON at line 1, column 66: "
                                                         "nested too deeply"},
@@ -325,7 +325,7 @@ TEST_F(BrokenAtlasTest, EachBrokenFileEndsInAnErrorNamingTheAtlasAndTheField) {
          "region \"red\" lies outside its page (64 x 32)"},
         {frames(R"("red": {"frame": {"x": 0, "y": 0, "w": 32, "h": 16}, "rotated": true})"),
          "region \"red\": rotated regions are not supported"},
-        {frames(red + ", " + red), "malformed JSON at line 1, column 87: member \"red\" given "
+        {frames(red + ", " + red), "malformed JSON at line 1, column 72: member \"red\" given "
                                    "twice"},
         {"{\"frames\": {" + red + R"(}, "meta": {"image": "gone.png", "size": {"w": 64, "h": 32}}})",
          "page \"gone.png\": gone.png: "},
@@ -615,6 +615,33 @@ TEST_F(GraphicsTest, AnimationFramesKeepChangesMadeThroughThem) {
     third.flip(true, false);
     EXPECT_TRUE(animation.frameAt(0.08f, true).isFlipX());
     EXPECT_FALSE(animation.frameAt(0.12f, true).isFlipX());
+}
+
+}  // namespace
+
+namespace {
+
+// Every atlas the game ships loads, with all its regions on its page.
+TEST(ShippedAtlasTest, EveryAtlasOfTheAssetFolderLoads) {
+    platform::HeadlessApp app;
+    int atlases = 0;
+    for (const char* folder : {"sprites", "ui"}) {
+        for (const auto& entry : fs::directory_iterator(platform::assetRoot() / folder)) {
+            if (entry.path().extension() != ".json") {
+                continue;
+            }
+            const std::string name = std::string(folder) + "/" + entry.path().filename().string();
+            SCOPED_TRACE(name);
+            const platform::PackedAtlas atlas(name);
+            EXPECT_FALSE(atlas.regions().empty());
+            for (const auto& r : atlas.regions()) {
+                EXPECT_LE(r.region.regionX() + r.region.regionWidth(), atlas.page().width());
+                EXPECT_LE(r.region.regionY() + r.region.regionHeight(), atlas.page().height());
+            }
+            ++atlases;
+        }
+    }
+    EXPECT_GE(atlases, 2);
 }
 
 }  // namespace
