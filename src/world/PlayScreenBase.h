@@ -85,6 +85,8 @@ class PlayScreenBase : public platform::AppScreen {
     // The world is frozen while paused; the tutorial's last step resumes the level.
     bool isPaused() const { return paused; }
     void setPaused(bool value) { paused = value; }
+    // Seconds counted towards the tutorial's auto-pause (20 more once it has fired).
+    float getTutorialTimer() const { return tutorialTimer; }
 
   protected:
     PlayScreenBase() = default;
