@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/QuadBatch.h"
+#include "platform/TextureImage.h"
+
+namespace platform {
+
+enum class TextAlign { Left, Centre, Right };
+
+// Code points of UTF-8 text; a malformed sequence gives U+FFFD.
+std::u32string decodeUtf8(std::string_view text);
+std::string encodeUtf8(std::u32string_view text);
+
+// A bitmap font: glyphs rendered once into page textures that the font owns, drawn
+// through a QuadBatch in the font's colour (the vertex colour; the pages are white with
+// the coverage as alpha). Positions and advances are whole pixels, one pixel being one
+// unit of the view the text is drawn in. A character without a glyph draws nothing and
+// takes no room.
+class GlyphFont {
+  public:
+    struct Glyph {
+        int page = 0;
+        int width = 0;  // bitmap size in pixels
+        int height = 0;
+        int left = 0;  // bitmap's left edge from the pen position
+        int top = 0;   // bitmap's top edge above the baseline
+        int advance = 0;
+        float u = 0, v = 0, u2 = 0, v2 = 0;
+    };
+
+    struct Size {
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+
+    GlyphFont(std::vector<std::unique_ptr<TextureImage>> pages,
+              std::unordered_map<char32_t, Glyph> glyphs,
+              std::unordered_map<std::uint64_t, int> kerning, int lineHeight, int ascent,
+              const Color& colour);
+    GlyphFont(const GlyphFont&) = delete;
+    GlyphFont& operator=(const GlyphFont&) = delete;
+
+    // Distance between the tops of two lines.
+    float lineHeight() const { return static_cast<float>(lineHeight_); }
+    // From the top of a line to its baseline.
+    float ascent() const { return static_cast<float>(ascent_); }
+    const Color& colour() const { return colour_; }
+
+    bool hasGlyph(char32_t c) const { return glyphs_.contains(c); }
+    const Glyph* glyph(char32_t c) const;
+    std::size_t glyphCount() const { return glyphs_.size(); }
+    // Extra advance between two characters, in pixels.
+    int kerning(char32_t first, char32_t second) const;
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    const TextureImage& page(int index) const { return *pages_.at(index); }
+
+    // Width of the widest line and height of all lines (lineHeight each). With a
+    // wrapWidth above 0, lines are broken at spaces to fit it where they can.
+    Size measure(std::string_view text, float wrapWidth = 0.0f) const;
+
+    // (x, y) is the top-left corner of the first line; lines run downwards. The lines are
+    // aligned inside wrapWidth (around x when it is 0). tint multiplies the font colour.
+    void draw(QuadBatch& batch, std::string_view text, float x, float y, float wrapWidth = 0.0f,
+              TextAlign align = TextAlign::Left, const Color& tint = Color::white) const;
+
+  private:
+    std::vector<std::u32string> breakLines(std::string_view text, float wrapWidth) const;
+    int lineWidth(std::u32string_view line) const;
+
+    std::vector<std::unique_ptr<TextureImage>> pages_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<std::uint64_t, int> kerning_;
+    int lineHeight_;
+    int ascent_;
+    Color colour_;
+};
+
+}  // namespace platform

@@ -1,0 +1,229 @@
+#include "platform/TrueTypeFontMaker.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Error.h"
+#include "platform/PixelImage.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int MAX_PAGE_SIDE = 1024;
+constexpr int GLYPH_GAP = 1;  // transparent pixels between packed glyphs
+
+FT_Library lib(void* p) {
+    return static_cast<FT_Library>(p);
+}
+FT_Face face(void* p) {
+    return static_cast<FT_Face>(p);
+}
+
+int roundedPixels(FT_Pos value26_6) {
+    return static_cast<int>(std::lround(static_cast<double>(value26_6) / 64.0));
+}
+
+int nextPowerOfTwo(int v) {
+    int p = 1;
+    while (p < v) {
+        p <<= 1;
+    }
+    return p;
+}
+
+struct Rendered {
+    char32_t code = 0;
+    GlyphFont::Glyph glyph;
+    std::vector<std::uint8_t> coverage;  // width * height, rows from the top
+};
+
+// Rows of glyphs, left to right, on pages of one size; a glyph that does not fit starts
+// a new row, a row that does not fit a new page.
+class ShelfPacker {
+  public:
+    explicit ShelfPacker(int side) : side_(side) {}
+
+    // Page index and top-left corner for a w x h bitmap.
+    void place(int w, int h, int& page, int& x, int& y) {
+        if (pages_ == 0) {
+            pages_ = 1;
+        }
+        if (penX_ + w > side_) {
+            penX_ = 0;
+            shelfY_ += shelfHeight_ + GLYPH_GAP;
+            shelfHeight_ = 0;
+        }
+        if (shelfY_ + h > side_) {
+            ++pages_;
+            penX_ = 0;
+            shelfY_ = 0;
+            shelfHeight_ = 0;
+        }
+        page = pages_ - 1;
+        x = penX_;
+        y = shelfY_;
+        penX_ += w + GLYPH_GAP;
+        shelfHeight_ = std::max(shelfHeight_, h);
+    }
+    int pages() const { return std::max(pages_, 1); }
+
+  private:
+    int side_;
+    int pages_ = 0;
+    int penX_ = 0;
+    int shelfY_ = 0;
+    int shelfHeight_ = 0;
+};
+
+}  // namespace
+
+TrueTypeFontMaker::TrueTypeFontMaker(const AssetFile& file) : fileName_(file.name()) {
+    bytes_ = file.readBytes();
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        throw PlatformError(fileName_, "the font library could not be started");
+    }
+    library_ = library;
+    FT_Face f = nullptr;
+    if (bytes_.empty() || FT_New_Memory_Face(library, bytes_.data(),
+                                             static_cast<FT_Long>(bytes_.size()), 0, &f) != 0) {
+        release();
+        throw PlatformError(fileName_, "not a font file (FreeType cannot read it)");
+    }
+    face_ = f;
+}
+
+TrueTypeFontMaker::~TrueTypeFontMaker() {
+    release();
+}
+
+void TrueTypeFontMaker::release() {
+    if (face_ != nullptr) {
+        FT_Done_Face(face(face_));
+        face_ = nullptr;
+    }
+    if (library_ != nullptr) {
+        FT_Done_FreeType(lib(library_));
+        library_ = nullptr;
+    }
+}
+
+std::unique_ptr<GlyphFont> TrueTypeFontMaker::makeFont(const FontParameters& parameters) {
+    if (face_ == nullptr) {
+        throw PlatformError(fileName_, "the font maker was already released");
+    }
+    FT_Face f = face(face_);
+    if (parameters.size <= 0 ||
+        FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(parameters.size)) != 0) {
+        throw PlatformError(fileName_,
+                            "cannot be rendered at " + std::to_string(parameters.size) + " px");
+    }
+
+    // Render every glyph the face has, without duplicates, in the order asked.
+    std::vector<Rendered> rendered;
+    std::unordered_map<char32_t, FT_UInt> indices;
+    int tallest = 0;
+    for (char32_t code : parameters.characters) {
+        if (indices.contains(code)) {
+            continue;
+        }
+        const FT_UInt index = FT_Get_Char_Index(f, code);
+        if (index == 0 || FT_Load_Glyph(f, index, FT_LOAD_DEFAULT) != 0 ||
+            FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+            continue;
+        }
+        indices.emplace(code, index);
+        const FT_GlyphSlot slot = f->glyph;
+        const FT_Bitmap& bm = slot->bitmap;
+        Rendered r;
+        r.code = code;
+        r.glyph.width = static_cast<int>(bm.width);
+        r.glyph.height = static_cast<int>(bm.rows);
+        r.glyph.left = slot->bitmap_left;
+        r.glyph.top = slot->bitmap_top;
+        r.glyph.advance = roundedPixels(slot->advance.x);
+        r.coverage.resize(static_cast<std::size_t>(r.glyph.width) * r.glyph.height);
+        for (int row = 0; row < r.glyph.height; ++row) {
+            const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch;
+            std::copy(src, src + r.glyph.width,
+                      r.coverage.begin() + static_cast<std::ptrdiff_t>(row) * r.glyph.width);
+        }
+        tallest = std::max(tallest, r.glyph.height);
+        rendered.push_back(std::move(r));
+    }
+
+    // Page side: a square that would hold them all as tall squares, within the maximum.
+    const int side = std::clamp(
+        nextPowerOfTwo(static_cast<int>(std::sqrt(static_cast<double>(tallest + GLYPH_GAP) *
+                                                  (tallest + GLYPH_GAP) * rendered.size())) +
+                       1),
+        16, MAX_PAGE_SIDE);
+    ShelfPacker packer(side);
+    std::vector<std::array<int, 3>> spots(rendered.size());  // page, x, y
+    for (std::size_t i = 0; i < rendered.size(); ++i) {
+        const GlyphFont::Glyph& g = rendered[i].glyph;
+        if (g.width > side || g.height > side) {
+            throw PlatformError(fileName_, "glyphs too large for a font page at " +
+                                               std::to_string(parameters.size) + " px");
+        }
+        packer.place(g.width, g.height, spots[i][0], spots[i][1], spots[i][2]);
+    }
+
+    std::vector<PixelImage> images;
+    for (int p = 0; p < packer.pages(); ++p) {
+        images.emplace_back(side, side);
+    }
+    std::unordered_map<char32_t, GlyphFont::Glyph> glyphs;
+    for (std::size_t i = 0; i < rendered.size(); ++i) {
+        Rendered& r = rendered[i];
+        const auto [page, px, py] = spots[i];
+        PixelImage& img = images[page];
+        for (int row = 0; row < r.glyph.height; ++row) {
+            std::uint8_t* dst = img.data() + (static_cast<std::size_t>(py + row) * side + px) * 4;
+            for (int col = 0; col < r.glyph.width; ++col) {
+                dst[col * 4 + 0] = 255;
+                dst[col * 4 + 1] = 255;
+                dst[col * 4 + 2] = 255;
+                dst[col * 4 + 3] = r.coverage[static_cast<std::size_t>(row) * r.glyph.width + col];
+            }
+        }
+        GlyphFont::Glyph g = r.glyph;
+        g.page = page;
+        const float s = static_cast<float>(side);
+        g.u = static_cast<float>(px) / s;
+        g.v = static_cast<float>(py) / s;
+        g.u2 = static_cast<float>(px + g.width) / s;
+        g.v2 = static_cast<float>(py + g.height) / s;
+        glyphs.emplace(r.code, g);
+    }
+
+    std::unordered_map<std::uint64_t, int> kerning;
+    if (parameters.kerning && FT_HAS_KERNING(f)) {
+        for (const auto& [a, ia] : indices) {
+            for (const auto& [b, ib] : indices) {
+                FT_Vector k{};
+                if (FT_Get_Kerning(f, ia, ib, FT_KERNING_DEFAULT, &k) == 0 && k.x != 0) {
+                    const int px = roundedPixels(k.x);
+                    if (px != 0) {
+                        kerning.emplace((static_cast<std::uint64_t>(a) << 32) | b, px);
+                    }
+                }
+            }
+        }
+    }
+
+    std::vector<std::unique_ptr<TextureImage>> pages;
+    for (const PixelImage& img : images) {
+        pages.push_back(std::make_unique<TextureImage>(img));
+    }
+    const int lineHeight = roundedPixels(f->size->metrics.height);
+    const int ascent = roundedPixels(f->size->metrics.ascender);
+    return std::make_unique<GlyphFont>(std::move(pages), std::move(glyphs), std::move(kerning),
+                                       lineHeight, ascent, parameters.colour);
+}
+
+}  // namespace platform

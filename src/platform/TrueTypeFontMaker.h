@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Files.h"
+#include "platform/GlyphFont.h"
+
+namespace platform {
+
+// What a font is made with. Glyphs not in the face are left out.
+struct FontParameters {
+    int size = 16;  // pixels
+    Color colour = Color::white;
+    std::u32string characters;
+    bool kerning = true;
+
+    void setCharacters(std::string_view utf8) { characters = decodeUtf8(utf8); }
+    void setCharacters(std::u32string chars) { characters = std::move(chars); }
+};
+
+// Makes bitmap fonts from a TrueType (or any FreeType-readable) file of the asset folder.
+// The maker holds a FreeType library and the face until release() or its destruction
+// (face first, then library); the fonts it made do not depend on it.
+class TrueTypeFontMaker {
+  public:
+    // PlatformError naming the file when it is missing or is not a font.
+    explicit TrueTypeFontMaker(const AssetFile& file);
+    ~TrueTypeFontMaker();
+    TrueTypeFontMaker(const TrueTypeFontMaker&) = delete;
+    TrueTypeFontMaker& operator=(const TrueTypeFontMaker&) = delete;
+
+    // Renders the glyphs into pages of the new font's own. PlatformError naming the file
+    // for a size FreeType refuses, or after release().
+    std::unique_ptr<GlyphFont> makeFont(const FontParameters& parameters);
+
+    void release();
+    bool isReleased() const { return face_ == nullptr && library_ == nullptr; }
+
+  private:
+    std::string fileName_;
+    std::vector<std::uint8_t> bytes_;  // FreeType reads the face from here
+    void* library_ = nullptr;          // FT_Library
+    void* face_ = nullptr;             // FT_Face
+};
+
+}  // namespace platform
