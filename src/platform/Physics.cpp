@@ -28,6 +28,19 @@ PhysicsFixture* wrapperOf(b2Fixture* fixture) {
     return reinterpret_cast<PhysicsFixture*>(fixture->GetUserData().pointer);
 }
 
+// A dynamic body whose fixtures have no density still falls and takes impulses as a body
+// of mass 1 centred on its origin, which the game's bodies rely on (all of them have
+// density 0). Box2D 2.4 would leave it massless, so gravity would not move it.
+void keepPositiveMass(b2Body& body) {
+    if (body.GetType() == b2_dynamicBody && body.GetMass() <= 0.0f) {
+        b2MassData data;
+        data.mass = 1.0f;
+        data.center.SetZero();
+        data.I = 0.0f;
+        body.SetMassData(&data);
+    }
+}
+
 template <class T>
 void eraseOne(std::vector<T*>& list, const T* item) {
     auto it = std::find(list.begin(), list.end(), item);
@@ -143,6 +156,7 @@ PhysicsFixture* PhysicsBody::attachFixture(const FixtureDefinition& definition) 
     def.filter.maskBits = static_cast<uint16>(definition.filter.mask);
     def.filter.groupIndex = definition.filter.group;
     b2Fixture* engine = body_->CreateFixture(&def);
+    keepPositiveMass(*body_);
     std::unique_ptr<PhysicsFixture> fixture(new PhysicsFixture(*this, *engine));
     engine->GetUserData().pointer = reinterpret_cast<uintptr_t>(fixture.get());
     fixtureList_.push_back(fixture.get());
@@ -316,6 +330,7 @@ PhysicsBody* PhysicsWorld::makeBody(const BodyDefinition& definition) {
     def.enabled = definition.active;
     def.gravityScale = definition.gravityFactor;
     b2Body* engine = world_->CreateBody(&def);
+    keepPositiveMass(*engine);
     std::unique_ptr<PhysicsBody> body(new PhysicsBody(*this, *engine));
     engine->GetUserData().pointer = reinterpret_cast<uintptr_t>(body.get());
     bodies_.push_back(std::move(body));

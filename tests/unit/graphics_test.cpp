@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "platform/Application.h"
 #include "platform/Color.h"
 #include "platform/Error.h"
@@ -32,7 +34,7 @@ constexpr float EPS = 1e-4f;
 // A headless application (so textures and batches have a device) with the asset folder
 // pointed at the drawing test data.
 class GraphicsTest : public ::testing::Test {
-protected:
+  protected:
     GraphicsTest() { setAssetRoot(fs::path(CRUMBLEWAY_TEST_DATA) / "gfx"); }
     ~GraphicsTest() override { setAssetRoot({}); }
 
@@ -48,9 +50,10 @@ TEST(ColorTest, NamedColoursPackToTheirBytes) {
         std::uint32_t rgba;
     };
     const Case cases[] = {
-        {Color::white, 0xffffffff},  {Color::black, 0xff000000},  {Color::grey, 0xff7f7f7f},
-        {Color::brown, 0xff13458b},  {Color::orange, 0xff00a5ff}, {Color::violet, 0xffee82ee},
-        {Color::red, 0xff0000ff},    {Color(1, 1, 1, 0.5f), 0x80ffffff},
+        {Color::white, 0xffffffff},         {Color::black, 0xff000000},
+        {Color::grey, 0xff7f7f7f},          {Color::brown, 0xff13458b},
+        {Color::orange, 0xff00a5ff},        {Color::violet, 0xffee82ee},
+        {Color::red, 0xff0000ff},           {Color(1, 1, 1, 0.5f), 0x80ffffff},
         {Color(2, -1, NAN, 1), 0xff0000ff},
     };
     for (const Case& c : cases) {
@@ -177,7 +180,15 @@ TEST_F(GraphicsTest, BadPicturesNameTheFile) {
     std::string truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
     std::string badCrc(good.begin(), good.end());
     badCrc[30] ^= 0x55;
+    // A well-formed header announcing 5000 x 5000 pixels, more than a picture may have.
+    std::string huge =
+        sig + std::string("\0\0\0\x0dIHDR\0\0\x13\x88\0\0\x13\x88\x08\x06\0\0\0", 21);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(huge.data() + 12), 17);
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        huge += static_cast<char>((crc >> shift) & 0xff);
+    }
     const Case cases[] = {
+        {huge, "PNG picture of 5000 x 5000 pixels is too large"},
         {"", "not a readable PNG"},
         {"GIF89a not a png", "not a readable PNG"},
         {sig, "not a readable PNG"},
@@ -265,7 +276,7 @@ TEST_F(GraphicsTest, AtlasRegionsByNameAreTheAtlasOwnObjects) {
 
 // Writes broken atlas files into a folder of their own, with a copy of the good page.
 class BrokenAtlasTest : public GraphicsTest {
-protected:
+  protected:
     BrokenAtlasTest() {
         dir = fs::temp_directory_path() / ("crumbleway-atlas-" + std::to_string(::getpid()));
         fs::create_directories(dir);
@@ -296,8 +307,9 @@ TEST_F(BrokenAtlasTest, EachBrokenFileEndsInAnErrorNamingTheAtlasAndTheField) {
         {"{\"frames\": {", "malformed JSON at line 1, column 13: expected a member name"},
         {frames(red) + " x", "malformed JSON at line 1, column 127: text after the end"},
         {"[1, 2]", "the atlas is not a JSON object"},
-        {std::string(200, '[') + std::string(200, ']'), "malformed JSON at line 1, column 66: "
-                                                        "nested too deeply"},
+        {std::string(200, '[') + std::string(200, ']'),
+         "malformed JSON at line 1, column 66: "
+         "nested too deeply"},
         {"{\"frames\": {" + red + "}}", "atlas: field \"meta\" is missing"},
         {"{\"meta\": {\"image\": \"page.png\", \"size\": {\"w\": 64, \"h\": 32}}}",
          "atlas: field \"frames\" is missing"},
@@ -306,7 +318,8 @@ TEST_F(BrokenAtlasTest, EachBrokenFileEndsInAnErrorNamingTheAtlasAndTheField) {
          "meta: field \"image\" is missing"},
         {"{\"frames\": {}, \"meta\": {\"image\": 5, \"size\": {\"w\": 64, \"h\": 32}}}",
          "meta: field \"image\" is not a file name"},
-        {"{\"frames\": {}, \"meta\": {\"image\": \"page.png\"}}", "meta: field \"size\" is missing"},
+        {"{\"frames\": {}, \"meta\": {\"image\": \"page.png\"}}",
+         "meta: field \"size\" is missing"},
         {frames(R"("red": {"frame": {"x": 0, "y": 0, "w": 32}})"),
          "region \"red\" frame: field \"h\" is missing"},
         {frames(R"("red": {"frame": {"x": -1, "y": 0, "w": 32, "h": 16}})"),
@@ -325,14 +338,17 @@ TEST_F(BrokenAtlasTest, EachBrokenFileEndsInAnErrorNamingTheAtlasAndTheField) {
          "region \"red\" lies outside its page (64 x 32)"},
         {frames(R"("red": {"frame": {"x": 0, "y": 0, "w": 32, "h": 16}, "rotated": true})"),
          "region \"red\": rotated regions are not supported"},
-        {frames(red + ", " + red), "malformed JSON at line 1, column 72: member \"red\" given "
-                                   "twice"},
-        {"{\"frames\": {" + red + R"(}, "meta": {"image": "gone.png", "size": {"w": 64, "h": 32}}})",
+        {frames(red + ", " + red),
+         "malformed JSON at line 1, column 72: member \"red\" given "
+         "twice"},
+        {"{\"frames\": {" + red +
+             R"(}, "meta": {"image": "gone.png", "size": {"w": 64, "h": 32}}})",
          "page \"gone.png\": gone.png: "},
         {"{\"frames\": {" + red +
              R"(}, "meta": {"image": "notpng.png", "size": {"w": 64, "h": 32}}})",
          "page \"notpng.png\": notpng.png: not a readable PNG"},
-        {"{\"frames\": {" + red + R"(}, "meta": {"image": "page.png", "size": {"w": 64, "h": 64}}})",
+        {"{\"frames\": {" + red +
+             R"(}, "meta": {"image": "page.png", "size": {"w": 64, "h": 64}}})",
          "page \"page.png\": page.png: the picture is 64 x 32, the atlas says 64 x 64"},
         {"{\"frames\": {" + red +
              R"(}, "meta": {"image": "../page.png", "size": {"w": 64, "h": 32}}})",
@@ -391,31 +407,79 @@ TEST_F(GraphicsTest, SpriteCornersWithRotationFlipAndOpacity) {
     const float r = std::sqrt(2.0f) / 2.0f;
     // A 2 x 1 sprite at (10, 20).
     const CornerCase cases[] = {
-        {"plain", 0, 0, 0, false, false, 1,
+        {"plain",
+         0,
+         0,
+         0,
+         false,
+         false,
+         1,
          {{{10, 20, 0, 0.5f}, {10, 21, 0, 0}, {12, 21, 0.5f, 0}, {12, 20, 0.5f, 0.5f}}},
          0xffffffff},
-        {"90 about lower-left", 90, 0, 0, false, false, 1,
+        {"90 about lower-left",
+         90,
+         0,
+         0,
+         false,
+         false,
+         1,
          {{{10, 20, 0, 0.5f}, {9, 20, 0, 0}, {9, 22, 0.5f, 0}, {10, 22, 0.5f, 0.5f}}},
          0xffffffff},
-        {"45 about lower-left", 45, 0, 0, false, false, 1,
+        {"45 about lower-left",
+         45,
+         0,
+         0,
+         false,
+         false,
+         1,
          {{{10, 20, 0, 0.5f},
            {10 - r, 20 + r, 0, 0},
            {10 + 2 * r - r, 20 + 2 * r + r, 0.5f, 0},
            {10 + 2 * r, 20 + 2 * r, 0.5f, 0.5f}}},
          0xffffffff},
-        {"180 about the centre", 180, 1, 0.5f, false, false, 1,
+        {"180 about the centre",
+         180,
+         1,
+         0.5f,
+         false,
+         false,
+         1,
          {{{12, 21, 0, 0.5f}, {12, 20, 0, 0}, {10, 20, 0.5f, 0}, {10, 21, 0.5f, 0.5f}}},
          0xffffffff},
-        {"mirrored left to right", 0, 0, 0, true, false, 1,
+        {"mirrored left to right",
+         0,
+         0,
+         0,
+         true,
+         false,
+         1,
          {{{10, 20, 0.5f, 0.5f}, {10, 21, 0.5f, 0}, {12, 21, 0, 0}, {12, 20, 0, 0.5f}}},
          0xffffffff},
-        {"mirrored top to bottom", 0, 0, 0, false, true, 1,
+        {"mirrored top to bottom",
+         0,
+         0,
+         0,
+         false,
+         true,
+         1,
          {{{10, 20, 0, 0}, {10, 21, 0, 0.5f}, {12, 21, 0.5f, 0.5f}, {12, 20, 0.5f, 0}}},
          0xffffffff},
-        {"half opacity", 0, 0, 0, false, false, 0.5f,
+        {"half opacity",
+         0,
+         0,
+         0,
+         false,
+         false,
+         0.5f,
          {{{10, 20, 0, 0.5f}, {10, 21, 0, 0}, {12, 21, 0.5f, 0}, {12, 20, 0.5f, 0.5f}}},
          0x80ffffff},
-        {"invisible", 0, 0, 0, false, false, 0,
+        {"invisible",
+         0,
+         0,
+         0,
+         false,
+         false,
+         0,
          {{{10, 20, 0, 0.5f}, {10, 21, 0, 0}, {12, 21, 0.5f, 0}, {12, 20, 0.5f, 0.5f}}},
          0x00ffffff},
     };
@@ -594,7 +658,8 @@ TEST(FrameAnimationTest, PicksFramesAtAndAroundBoundaries) {
         }
         const FrameAnimation<int> animation(c.duration, frames);
         EXPECT_EQ(animation.frameIndex(c.time, c.looping), c.index)
-            << c.duration << " s x " << c.frames << " at " << c.time << (c.looping ? " looping" : "");
+            << c.duration << " s x " << c.frames << " at " << c.time
+            << (c.looping ? " looping" : "");
         EXPECT_EQ(animation.frameAt(c.time, c.looping), c.index * 10);
     }
     EXPECT_THROW(FrameAnimation<int>(0.1f, {}), std::invalid_argument);
