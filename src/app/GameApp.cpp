@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
-#include "screens/BlankScreen.h"
+#include "platform/Files.h"
+#include "screens/MainMenuScreen.h"
 
 namespace app {
 
@@ -14,6 +15,12 @@ void GameApp::staticInit() {
     checkpointIndex = 0;
 }
 
-void GameApp::create() { switchScreen(std::make_unique<screens::BlankScreen>()); }
+void GameApp::create() {
+    batch_ = std::make_unique<platform::QuadBatch>(BATCH_CAPACITY);
+    music_ = platform::openMusic(platform::assetFile(GAME_MUSIC));
+    music_->setLooping(true);
+    // The menu starts the music itself when sound is on.
+    switchScreen(std::make_unique<screens::MainMenuScreen>(*this));
+}
 
 }  // namespace app

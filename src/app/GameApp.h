@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/Audio.h"
+#include "platform/QuadBatch.h"
 #include "platform/Screen.h"
 
 namespace app {
@@ -11,11 +13,19 @@ namespace app {
 class GameApp : public platform::ScreenGame {
 public:
     static constexpr const char* WINDOW_TITLE = "Crumbleway";
+    static constexpr const char* GAME_MUSIC = "audio/menu_theme.ogg";
+    static constexpr int BATCH_CAPACITY = 1000;
 
     GameApp();
     ~GameApp() override;
 
+    // Makes the shared batch and the looping game music, then opens the main menu.
     void create() override;
+
+    // The batch every screen draws with, and the game's music; both live until the game
+    // object goes (null before create).
+    platform::QuadBatch& batch() { return *batch_; }
+    platform::MusicTrack& music() { return *music_; }
 
     virtual bool isTutorialOnePending() const { return tutorialOnePending; }
     virtual bool isTutorialTwoPending() const { return tutorialTwoPending; }
@@ -40,6 +50,8 @@ public:
     static inline int checkpointIndex = 0;
 
 private:
+    std::unique_ptr<platform::QuadBatch> batch_;
+    std::unique_ptr<platform::MusicTrack> music_;
     bool tutorialOnePending = true;
     bool tutorialTwoPending = true;
 };

@@ -318,6 +318,8 @@ class StreamedTrack final : public MusicTrack, public AudioClient {
     float volume_ = 1.0f;
 };
 
+long long soundPlays = 0;
+
 class LoadedSound final : public SoundEffect, public AudioClient {
   public:
     static constexpr int VOICES = 4;
@@ -338,6 +340,10 @@ class LoadedSound final : public SoundEffect, public AudioClient {
     ~LoadedSound() override { release(); }
 
     void play(float volume) override {
+        if (released_) {
+            return;
+        }
+        ++soundPlays;
         if (!hasAl_) {
             return;
         }
@@ -366,6 +372,7 @@ class LoadedSound final : public SoundEffect, public AudioClient {
     }
 
     void release() override {
+        released_ = true;
         dropDevice();
         AudioSystem::get().remove(this);
     }
@@ -387,6 +394,7 @@ class LoadedSound final : public SoundEffect, public AudioClient {
     std::vector<ALuint> voices_;
     std::size_t next_ = 0;
     bool hasAl_ = false;
+    bool released_ = false;
 };
 
 }  // namespace
@@ -442,6 +450,9 @@ bool audioAvailable() {
 }
 void allowHeadlessAudio(bool allow) {
     AudioSystem::get().headlessAllowed = allow;
+}
+long long soundPlayCount() {
+    return soundPlays;
 }
 
 }  // namespace platform

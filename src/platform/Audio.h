@@ -79,5 +79,8 @@ void shutdownAudio();
 bool audioAvailable();
 // The headless runner stays silent unless a test asks for sound output.
 void allowHeadlessAudio(bool allow);
+// How many times a sound effect that was not released has been played since the program
+// started, heard or not (also when running silent): lets tests see which sounds play.
+long long soundPlayCount();
 
 }  // namespace platform

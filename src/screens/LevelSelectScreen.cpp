@@ -1,0 +1,177 @@
+#include "screens/LevelSelectScreen.h"
+
+#include <cstdio>
+
+#include "app/GameApp.h"
+#include "platform/FittedViewport.h"
+#include "platform/GlApi.h"
+#include "platform/PictureWidget.h"
+#include "platform/PixelImage.h"
+#include "platform/Retire.h"
+#include "platform/WidgetSkin.h"
+#include "screens/LevelStart.h"
+#include "screens/MainMenuScreen.h"
+#include "screens/ScreenTexts.h"
+
+namespace screens {
+
+namespace {
+
+std::unique_ptr<platform::PictureButton> makeLevelButton(const platform::WidgetSkin& skin,
+                                                         const char* up, const char* down) {
+    platform::PictureButtonStyle style;
+    style.up = skin.pictureByName(up);
+    style.down = skin.pictureByName(down);
+    style.checked = skin.pictureByName(down);
+    auto button = std::make_unique<platform::PictureButton>(style);
+    button->setSize(button->prefWidth() / LevelSelectScreen::PIXELS_PER_UNIT,
+                    button->prefHeight() / LevelSelectScreen::PIXELS_PER_UNIT);
+    return button;
+}
+
+}  // namespace
+
+bool LockedLevelListener::touchDown(float, float, platform::PointerButton) {
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+    return true;
+}
+
+bool LevelSelectBackgroundListener::pointerMoved(float, float) {
+    screen.getTopLeftButton().setChecked(false);
+    screen.getTopMiddleButton().setChecked(false);
+    screen.getTopRightButton().setChecked(false);
+    screen.getBottomLeftButton().setChecked(false);
+    screen.getBottomMiddleButton().setChecked(false);
+    screen.getBottomRightButton().setChecked(false);
+    return false;
+}
+
+LevelSelectScreen::LevelSelectScreen(app::GameApp& game) : game(game) {
+    camera = std::make_unique<platform::OrthoCamera>();
+    stage = std::make_unique<platform::WidgetStage>(
+        std::make_unique<platform::FittedViewport>(WORLD_WIDTH, WORLD_HEIGHT, *camera),
+        game.batch());
+
+    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(LEVELS_ATLAS));
+    platform::WidgetSkin skin;
+    skin.addAtlasPictures(*atlas);
+
+    lock = platform::SpriteBase(atlas->regionByName(LOCK_REGION));
+
+    locked = {false, true, true, false, true, true};
+
+    struct Button {
+        Place place;
+        const char* up;
+        const char* down;
+        const char* lockedLine;
+    };
+    const Button table[] = {
+        {TOP_LEFT, LEVEL_ONE_UP, LEVEL_ONE_DOWN, nullptr},
+        {TOP_MIDDLE, TOP_MIDDLE_UP, TOP_MIDDLE_DOWN, texts::LOCKED_LEVEL_THREE},
+        {TOP_RIGHT, TOP_RIGHT_UP, TOP_RIGHT_DOWN, texts::LOCKED_LEVEL_FIVE},
+        {BOTTOM_LEFT, LEVEL_TWO_UP, LEVEL_TWO_DOWN, nullptr},
+        {BOTTOM_MIDDLE, BOTTOM_MIDDLE_UP, BOTTOM_MIDDLE_DOWN, texts::LOCKED_LEVEL_FOUR},
+        {BOTTOM_RIGHT, BOTTOM_RIGHT_UP, BOTTOM_RIGHT_DOWN, texts::LOCKED_LEVEL_SIX},
+    };
+    std::array<std::unique_ptr<platform::PictureButton>, 6> made;
+    for (const Button& b : table) {
+        auto button = makeLevelButton(skin, b.up, b.down);
+        if (b.place == TOP_LEFT) {
+            button->addListener(std::make_unique<LevelOneButtonListener>(*this, *button));
+        } else if (b.place == BOTTOM_LEFT) {
+            button->addListener(std::make_unique<LevelTwoButtonListener>(*this, *button));
+        } else {
+            button->addListener(
+                std::make_unique<LockedLevelListener>(*this, *button, b.lockedLine));
+        }
+        buttons[b.place] = button.get();
+        made[b.place] = std::move(button);
+    }
+
+    platform::PictureButtonStyle backStyle;
+    backStyle.up = skin.pictureByName(BACK_PICTURE);
+    backStyle.down = skin.pictureByName(BACK_PICTURE);
+    backStyle.checked = skin.pictureByName(BACK_PICTURE);
+    auto back = std::make_unique<platform::PictureButton>(backStyle);
+    back->setSize(back->prefWidth() / PIXELS_PER_UNIT, back->prefHeight() / PIXELS_PER_UNIT);
+    back->setPosition(WORLD_WIDTH - back->width(), 0.0f);
+    back->addListener(std::make_unique<LevelSelectBackListener>(*this));
+
+    {
+        platform::PixelImage pixel(1, 1);
+        pixel.fill(platform::Color::fromBytes(BACKGROUND_RED, BACKGROUND_GREEN, BACKGROUND_BLUE));
+        backgroundTexture = std::make_unique<platform::TextureImage>(pixel);
+    }
+    auto background = std::make_unique<platform::PictureWidget>(*backgroundTexture);
+    background->setBounds(0.0f, 0.0f, WORLD_WIDTH, WORLD_HEIGHT);
+    background->addListener(std::make_unique<LevelSelectBackgroundListener>(*this));
+
+    const float x = FIRST_X;
+    const float y = TOP_Y;
+    made[TOP_LEFT]->setPosition(x, y);
+    made[TOP_MIDDLE]->setPosition(x + SPACING, y);
+    made[TOP_RIGHT]->setPosition(x + 2.0f * SPACING, y);
+    made[BOTTOM_LEFT]->setPosition(x, y - SPACING);
+    made[BOTTOM_MIDDLE]->setPosition(x + SPACING, y - SPACING);
+    made[BOTTOM_RIGHT]->setPosition(x + 2.0f * SPACING, y - SPACING);
+
+    stage->addActor(std::move(background));
+    for (auto& button : made) {
+        stage->addActor(std::move(button));
+    }
+    stage->addActor(std::move(back));
+
+    platform::setInputTarget(stage.get());
+    app::GameApp::setCheckpointIndex(0);
+}
+
+LevelSelectScreen::~LevelSelectScreen() = default;
+
+void LevelSelectScreen::render(float) {
+    platform::GlApi::clearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    platform::GlApi::clear(platform::COLOR_BUFFER_BIT);
+    camera->update();
+    game.batch().setProjection(camera->combined());
+    stage->draw();
+    game.batch().begin();
+    drawLocks();
+    game.batch().end();
+}
+
+void LevelSelectScreen::drawLocks() {
+    for (Place place : {TOP_MIDDLE, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_MIDDLE, BOTTOM_RIGHT}) {
+        if (locked[place]) {
+            const platform::PictureButton& button = *buttons[place];
+            lock.placeAndSize(button.x(), button.y(), LOCK_SIZE, LOCK_SIZE);
+            lock.draw(game.batch());
+        }
+    }
+}
+
+void LevelSelectScreen::resize(int width, int height) { stage->viewport().update(width, height); }
+
+void LevelSelectScreen::startLevel(int level) {
+    if (auto playScreen = makeLevelScreen(game, level)) {
+        game.switchScreen(std::move(playScreen));
+        release();
+    }
+}
+
+void LevelSelectScreen::backToMenu() {
+    // Released first, so the new menu finds the music stopped and starts it.
+    release();
+    game.switchScreen(std::make_unique<MainMenuScreen>(game));
+}
+
+void LevelSelectScreen::releaseResources() {
+    platform::retire(stage);
+    game.music().stop();
+    platform::retire(camera);
+    platform::retire(backgroundTexture);
+    platform::retire(atlas);
+    buttons = {};
+}
+
+}  // namespace screens

@@ -1,0 +1,133 @@
+#include "screens/MainMenuScreen.h"
+
+#include "app/GameApp.h"
+#include "platform/FittedViewport.h"
+#include "platform/GlApi.h"
+#include "platform/Input.h"
+#include "platform/PictureWidget.h"
+#include "platform/Retire.h"
+#include "platform/Runtime.h"
+#include "platform/WidgetSkin.h"
+#include "screens/CreditsScreen.h"
+#include "screens/LevelSelectScreen.h"
+
+namespace screens {
+
+namespace {
+
+// A highlight button: up, down, and the down picture again for the checked state, sized
+// to its picture at 500 pixels a unit.
+std::unique_ptr<platform::PictureButton> makeButton(const platform::WidgetSkin& skin,
+                                                    const char* up, const char* down) {
+    platform::PictureButtonStyle style;
+    style.up = skin.pictureByName(up);
+    style.down = skin.pictureByName(down);
+    style.checked = skin.pictureByName(down);
+    auto button = std::make_unique<platform::PictureButton>(style);
+    button->setSize(button->prefWidth() / MainMenuScreen::PIXELS_PER_UNIT,
+                    button->prefHeight() / MainMenuScreen::PIXELS_PER_UNIT);
+    return button;
+}
+
+}  // namespace
+
+MainMenuScreen::MainMenuScreen(app::GameApp& game) : game(game) {
+    camera = std::make_unique<platform::OrthoCamera>();
+    stage = std::make_unique<platform::WidgetStage>(
+        std::make_unique<platform::FittedViewport>(WORLD_WIDTH, WORLD_HEIGHT, *camera),
+        game.batch());
+
+    menuAtlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(MENU_ATLAS));
+    platform::WidgetSkin menuSkin;
+    menuSkin.addAtlasPictures(*menuAtlas);
+
+    auto creditsButton = makeButton(menuSkin, CREDITS_UP, CREDITS_DOWN);
+    creditsButton->addListener(std::make_unique<CreditsButtonListener>(*this, *creditsButton));
+    auto exitButton = makeButton(menuSkin, EXIT_UP, EXIT_DOWN);
+    exitButton->addListener(std::make_unique<ExitButtonListener>(*this, *exitButton));
+    auto levelsButton = makeButton(menuSkin, LEVELS_UP, LEVELS_DOWN);
+    levelsButton->addListener(std::make_unique<LevelsButtonListener>(*this, *levelsButton));
+
+    background = std::make_unique<platform::TextureImage>(platform::assetFile(MENU_BACKGROUND));
+    auto backgroundWidget = std::make_unique<platform::PictureWidget>(*background);
+    backgroundWidget->addListener(std::make_unique<MenuBackgroundListener>(
+        *this, *levelsButton, *creditsButton, *exitButton));
+
+    soundAtlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(SOUND_ATLAS));
+    platform::WidgetSkin soundSkin;
+    soundSkin.addAtlasPictures(*soundAtlas);
+    auto toggleButton = makeButton(soundSkin, SOUND_UP, SOUND_DOWN);
+    // Checked (crossed out) while sound is off.
+    toggleButton->setChecked(!app::GameApp::soundEnabled);
+    toggleButton->setPosition(WORLD_WIDTH - toggleButton->width(), 0.0f);
+    toggleButton->addListener(std::make_unique<SoundToggleListener>(*this));
+
+    backgroundWidget->setSize(WORLD_WIDTH, WORLD_HEIGHT);
+    levelsButton->setPosition(1.3333334f, 0.31578946f);
+    exitButton->setPosition(0.32f, 0.36f);
+
+    stage->addActor(std::move(backgroundWidget));
+    levels = &stage->addActor(std::move(levelsButton));
+    credits = &stage->addActor(std::move(creditsButton));
+    exit = &stage->addActor(std::move(exitButton));
+    toggle = &stage->addActor(std::move(toggleButton));
+
+    platform::setInputTarget(stage.get());
+
+    platform::MusicTrack& music = game.music();
+    if (!music.isPlaying() && app::GameApp::soundEnabled) {
+        music.setVolume(app::GameApp::volume);
+        music.start();
+    }
+}
+
+MainMenuScreen::~MainMenuScreen() = default;
+
+void MainMenuScreen::render(float) {
+    syncMusic();
+    camera->update();
+    platform::GlApi::clearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    platform::GlApi::clear(platform::COLOR_BUFFER_BIT);
+    game.batch().setProjection(camera->combined());
+    stage->draw();
+}
+
+void MainMenuScreen::resize(int width, int height) { stage->viewport().update(width, height); }
+
+void MainMenuScreen::syncMusic() {
+    if (app::GameApp::soundEnabled != app::GameApp::musicPlaying) {
+        if (app::GameApp::soundEnabled) {
+            game.music().start();
+        } else {
+            game.music().pause();
+        }
+        app::GameApp::musicPlaying = app::GameApp::soundEnabled;
+    }
+}
+
+void MainMenuScreen::openCredits() {
+    game.switchScreen(std::make_unique<CreditsScreen>(game));
+    release();
+}
+
+void MainMenuScreen::openLevelSelect() {
+    game.switchScreen(std::make_unique<LevelSelectScreen>(game));
+    release();
+}
+
+void MainMenuScreen::exitGame() { platform::requestExit(); }
+
+void MainMenuScreen::toggleSound() { app::GameApp::soundEnabled = !app::GameApp::soundEnabled; }
+
+void MainMenuScreen::releaseResources() {
+    // The stage first; a listener of it may be running, so it and what its widgets show
+    // go at the end of the frame.
+    platform::retire(stage);
+    platform::retire(camera);
+    platform::retire(background);
+    platform::retire(soundAtlas);
+    platform::retire(menuAtlas);
+    levels = credits = exit = toggle = nullptr;
+}
+
+}  // namespace screens

@@ -1,0 +1,91 @@
+#include "screens/RetryScreen.h"
+
+#include "app/GameApp.h"
+#include "platform/FittedViewport.h"
+#include "platform/GlApi.h"
+#include "platform/Input.h"
+#include "platform/Retire.h"
+#include "platform/TableLayout.h"
+#include "platform/TextLabel.h"
+#include "screens/FontFactory.h"
+#include "screens/LevelStart.h"
+#include "screens/ScreenTexts.h"
+
+namespace screens {
+
+RetryScreen::RetryScreen(app::GameApp& game, int level, bool secondPicture)
+    : game(game), level(level) {
+    camera = std::make_unique<platform::OrthoCamera>();
+    stage = std::make_unique<platform::WidgetStage>(
+        std::make_unique<platform::FittedViewport>(WORLD_WIDTH, WORLD_HEIGHT, *camera),
+        game.batch());
+
+    pictureTexture = std::make_unique<platform::TextureImage>(
+        platform::assetFile(secondPicture ? RETRY_PICTURE_SECOND : RETRY_PICTURE_FIRST));
+    picture = platform::SpriteBase(*pictureTexture);
+
+    const FontFactory fonts;
+    titleFont = fonts.makeFont(75, platform::Color::red, FontFactory::FACE_THREE);
+    auto title = std::make_unique<platform::TextLabel>(
+        texts::RETRY_TITLE, platform::TextStyle{titleFont.get(), std::nullopt});
+    lineFont = fonts.makeFont(30, platform::Color::white, FontFactory::FACE_THREE);
+    auto line = std::make_unique<platform::TextLabel>(
+        texts::RETRY_LINE, platform::TextStyle{lineFont.get(), std::nullopt});
+
+    auto table = std::make_unique<platform::TableLayout>();
+    table->setFillParent(true);
+    table->centre();
+    table->add(std::move(title)).expandX();
+    table->newRow();
+    table->add(std::move(line)).expandX().padTop(50.0f);
+    stage->addActor(std::move(table));
+
+    picture.placeAndSize(0.0f, 0.0f, 400.0f, 620.0f);
+
+    sound = platform::loadSoundEffect(platform::assetFile(RETRY_SOUND));
+    if (app::GameApp::soundEnabled) {
+        sound->play(app::GameApp::volume);
+    }
+}
+
+RetryScreen::~RetryScreen() = default;
+
+bool RetryScreen::restartLevel() {
+    auto playScreen = makeLevelScreen(game, level);
+    if (!playScreen) {
+        return false;
+    }
+    game.switchScreen(std::move(playScreen));
+    release();
+    return true;
+}
+
+void RetryScreen::render(float) {
+    if (platform::keyWentDown(platform::Keys::SPACE) && restartLevel()) {
+        return;
+    }
+    camera->update();
+    platform::GlApi::clearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    platform::GlApi::clear(platform::COLOR_BUFFER_BIT);
+    game.batch().setProjection(camera->combined());
+    stage->draw();
+
+    picture.setPosition(-20.0f, -10.0f);
+    game.batch().begin();
+    picture.draw(game.batch());
+    game.batch().end();
+}
+
+void RetryScreen::resize(int width, int height) { stage->viewport().update(width, height); }
+
+void RetryScreen::releaseResources() {
+    sound->release();
+    sound.reset();
+    platform::retire(stage);
+    platform::retire(camera);
+    platform::retire(lineFont);
+    platform::retire(titleFont);
+    platform::retire(pictureTexture);
+}
+
+}  // namespace screens
