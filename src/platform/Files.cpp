@@ -1,7 +1,6 @@
 #include "platform/Files.h"
 
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -99,13 +98,17 @@ std::vector<std::uint8_t> AssetFile::readBytes() const {
     if (!fs::is_regular_file(path_, ec)) {
         throw PlatformError(name_, "file not found in the asset folder");
     }
-    std::ifstream in(path_, std::ios::binary);
+    std::ifstream in(path_, std::ios::binary | std::ios::ate);
     if (!in) {
         throw PlatformError(name_, "cannot open the file");
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    const std::streamoff size = in.tellg();
+    if (size < 0) {
+        throw PlatformError(name_, "read error");
+    }
+    std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
         throw PlatformError(name_, "read error");
     }
     return bytes;

@@ -11,7 +11,8 @@
 namespace platform {
 
 PixelImage::PixelImage(int width, int height) : width_(width), height_(height) {
-    if (width < 0 || height < 0 || width > MAX_SIDE || height > MAX_SIDE) {
+    if (width < 0 || height < 0 || width > MAX_SIDE || height > MAX_SIDE ||
+        static_cast<long long>(width) * height > MAX_PIXELS) {
         throw std::length_error("PixelImage: size out of range");
     }
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
@@ -76,8 +77,10 @@ PixelImage PixelImage::decodePng(const std::uint8_t* bytes, std::size_t size,
     if (err) {
         fail(name, "header", err);
     }
-    if (ihdr.width == 0 || ihdr.height == 0 || ihdr.width > MAX_SIDE || ihdr.height > MAX_SIDE) {
-        throw PlatformError(name, "PNG picture size out of range");
+    if (ihdr.width == 0 || ihdr.height == 0 || ihdr.width > MAX_SIDE || ihdr.height > MAX_SIDE ||
+        static_cast<long long>(ihdr.width) * ihdr.height > MAX_PIXELS) {
+        throw PlatformError(name, "PNG picture of " + std::to_string(ihdr.width) + " x " +
+                                      std::to_string(ihdr.height) + " pixels is too large");
     }
     std::size_t outSize = 0;
     err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &outSize);

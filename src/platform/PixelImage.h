@@ -12,9 +12,11 @@ namespace platform {
 // A picture in memory: width x height RGBA pixels, 4 bytes each, rows from the top.
 class PixelImage {
   public:
-    // Larger pictures are refused (by decodePng, and by the constructor with
-    // std::length_error).
+    // Larger pictures are refused (by decodePng with PlatformError, and by the
+    // constructor with std::length_error): at most MAX_SIDE pixels a side and MAX_PIXELS
+    // (64 MiB of RGBA) in all.
     static constexpr int MAX_SIDE = 16384;
+    static constexpr long long MAX_PIXELS = 16LL * 1024 * 1024;
 
     PixelImage(int width, int height);  // all pixels transparent black
 

@@ -82,15 +82,17 @@ class ShelfPacker {
 }  // namespace
 
 TrueTypeFontMaker::TrueTypeFontMaker(const AssetFile& file) : fileName_(file.name()) {
-    bytes_ = file.readBytes();
+    if (!file.exists()) {
+        throw PlatformError(fileName_, "file not found in the asset folder");
+    }
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         throw PlatformError(fileName_, "the font library could not be started");
     }
     library_ = library;
+    // FreeType reads only the tables it needs straight from the file.
     FT_Face f = nullptr;
-    if (bytes_.empty() || FT_New_Memory_Face(library, bytes_.data(),
-                                             static_cast<FT_Long>(bytes_.size()), 0, &f) != 0) {
+    if (FT_New_Face(library, file.path().string().c_str(), 0, &f) != 0) {
         release();
         throw PlatformError(fileName_, "not a font file (FreeType cannot read it)");
     }

@@ -43,9 +43,8 @@ class TrueTypeFontMaker {
 
   private:
     std::string fileName_;
-    std::vector<std::uint8_t> bytes_;  // FreeType reads the face from here
-    void* library_ = nullptr;          // FT_Library
-    void* face_ = nullptr;             // FT_Face
+    void* library_ = nullptr;  // FT_Library
+    void* face_ = nullptr;     // FT_Face
 };
 
 }  // namespace platform

@@ -44,8 +44,11 @@ wait_exit() {
   fail "the game did not end within 30 s"
 }
 
-# CPU time (user + system) of the game, in clock ticks.
+# CPU time (user + system) of the whole game process, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
+# CPU time of the game's main thread alone (the game loop, without the threads of the
+# OpenGL driver, which under Xvfb is a software rasteriser), in clock ticks.
+main_thread_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/task/$GAME_PID/stat"; }
 
 screenshot() { import -window "$1" "$OUT/$2.png"; }
 

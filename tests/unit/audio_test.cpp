@@ -28,17 +28,24 @@ constexpr int RATE = 44100;
 
 // A folder of its own per process, holding the test sounds, an OpenAL Soft configuration
 // that sends the output to a WAV file, and that file.
+struct Scratch {
+    Scratch() : dir(fs::temp_directory_path() / ("crumbleway-audio-" + std::to_string(getpid()))) {
+        fs::create_directories(dir);
+        std::ofstream(dir / "alsoft.conf")
+            << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\n"
+               "frequency = 44100\n[wave]\nfile = "
+            << (dir / "out.wav").string() << "\n";
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    fs::path dir;
+};
+
 const fs::path& scratch() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("crumbleway-audio-" + std::to_string(getpid()));
-        fs::create_directories(d);
-        std::ofstream(d / "alsoft.conf") << "[general]\ndrivers = wave\nchannels = stereo\n"
-                                            "sample-type = int16\nfrequency = 44100\n[wave]\n"
-                                            "file = "
-                                         << (d / "out.wav").string() << "\n";
-        return d;
-    }();
-    return dir;
+    static const Scratch s;
+    return s.dir;
 }
 
 // A square wave at half of full scale, or plain bytes that no decoder reads.

@@ -1,0 +1,202 @@
+#include "entities/Enemy.h"
+
+#include "app/GameApp.h"
+#include "platform/Files.h"
+#include "platform/PackedAtlas.h"
+#include "world/GameState.h"
+#include "world/LevelObjects.h"
+#include "world/PlayScreenBase.h"
+
+namespace entities {
+
+using platform::PictureRegion;
+using platform::Vec2;
+
+namespace {
+constexpr std::int16_t BODY_CATEGORY = 8;
+constexpr std::int16_t BODY_MASK = 262;  // ground, projectiles, player
+constexpr std::int16_t HIT_CATEGORY = 512;
+constexpr std::int16_t HIT_MASK = 6;  // player, projectiles
+constexpr std::int16_t DISABLED = 32;
+constexpr float SIZE = 0.256f;
+constexpr float DYING_SECONDS = 1.0f;
+constexpr float BOTTOM = -1.0f;
+constexpr float SINK_SPEED = -0.3f;
+}  // namespace
+
+Enemy::Enemy(world::PlayScreenBase& theScreen, const MapRectangle& rectangle)
+    : world(theScreen.getWorld()), screen(theScreen) {
+    buildBody(rectangle);
+    const PictureRegion& strip = screen.getAtlas()->regionByName(DEATH_REGION);
+    std::vector<PictureRegion> frames;
+    for (int i = 0; i < 12; ++i) {
+        frames.emplace_back(strip, 96 * i, 0, 96, 96);
+    }
+    deathAnimation = std::make_unique<platform::FrameAnimation<>>(0.1f, std::move(frames));
+    sound = platform::loadSoundEffect(platform::assetFile(DEATH_SOUND));
+}
+
+Enemy::~Enemy() = default;
+
+void Enemy::buildBody(const MapRectangle& r) {
+    platform::BodyDefinition def;
+    def.kind = platform::BodyKind::Dynamic;
+    def.position = Vec2((r.x + r.width / 2.0f) / PIXELS_PER_UNIT,
+                        (r.y + r.height / 2.0f) / PIXELS_PER_UNIT);
+    body = world->makeBody(def);
+    platform::CircleOutline circle;
+    circle.setRadius(0.07f);
+    platform::FixtureDefinition fixture;
+    fixture.shape = &circle;
+    fixture.friction = 0.2f;
+    fixture.filter.category = BODY_CATEGORY;
+    fixture.filter.mask = BODY_MASK;
+    baseFixture = body->attachFixture(fixture);
+    baseFixture->setOwner(this);
+}
+
+void Enemy::showKind(int cellX) {
+    stillPicture = PictureRegion(screen.getAtlas()->regionByName(KINDS_REGION), cellX, 0, 128, 128);
+    placeAndSize(0.0f, 0.0f, SIZE, SIZE);
+    const Vec2 at = body->position();
+    setPosition(at.x - width() / 2.0f, at.y - height() / 2.0f);
+    showRegion(stillPicture);
+}
+
+void Enemy::attachHitShape(const std::vector<Vec2>& vertices) {
+    platform::PolygonOutline polygon;
+    polygon.setVertices(vertices);
+    platform::FixtureDefinition fixture;
+    fixture.shape = &polygon;
+    fixture.friction = 0.2f;
+    fixture.isSensor = true;
+    fixture.filter.category = HIT_CATEGORY;
+    fixture.filter.mask = HIT_MASK;
+    body->attachFixture(fixture)->setOwner(this);
+}
+
+void Enemy::knockOff(bool value) {
+    setRotation(15.0f);
+    knockedOff = value;
+}
+
+const PictureRegion& Enemy::pickFrame(float delta) {
+    state = getState();
+    const PictureRegion& picture =
+        state == EnemyState::Dying ? deathAnimation->frameAt(stateTimer, false) : stillPicture;
+    stateTimer = state == previousState ? stateTimer + delta : 0.0f;
+    previousState = state;
+    return picture;
+}
+
+void Enemy::disableFixtures(std::int16_t category) {
+    platform::CollisionFilter filter;
+    filter.category = category;
+    filter.mask = -1;
+    filter.group = 0;
+    for (int i = 0; i < body->fixtureCount(); ++i) {
+        platform::PhysicsFixture& fixture = body->fixture(i);
+        fixture.setSensorFlag(true);
+        fixture.applyFilter(filter);
+        baseFixture->applyFilter(filter);
+    }
+}
+
+void Enemy::leaveLevel() {
+    world->destroyBody(body);
+    body = nullptr;
+    baseFixture = nullptr;
+    // The holder keeps this enemy (and its sound) until the level is released.
+    screen.getLevelObjects()->retireEnemy(this);
+}
+
+void Enemy::killReaction() {
+    if (!scoreGiven) {
+        if (app::GameApp::soundEnabled) {
+            sound->play(app::GameApp::volume);
+        }
+        world::GameState::addScore(KILL_POINTS);
+        scoreGiven = true;
+    }
+    disableFixtures(DISABLED);
+}
+
+void Enemy::update(float delta) {
+    showRegion(pickFrame(delta));
+    if (state == EnemyState::Dying && !removed) {
+        killReaction();
+        if (stateTimer >= DYING_SECONDS) {
+            setOpacity(0.0f);
+            removed = true;
+            leaveLevel();
+            return;
+        }
+    }
+    if (knockedOff && body->position().y >= BOTTOM && state != EnemyState::Dying) {
+        disableFixtures(DISABLED);
+        body->setVelocity(0.0f, SINK_SPEED);
+        const Vec2 at = body->position();
+        setPosition(at.x - width() / 2.0f, at.y - height() / 2.0f);
+    }
+    if (body->position().y <= BOTTOM) {
+        leaveLevel();
+    }
+}
+
+void Enemy::destroy() {
+    if (body != nullptr) {
+        world->destroyBody(body);
+        body = nullptr;
+        baseFixture = nullptr;
+    }
+    if (sound) {
+        sound->release();
+    }
+}
+
+EnemyVariantA::EnemyVariantA(world::PlayScreenBase& screen, const MapRectangle& rectangle)
+    : Enemy(screen, rectangle) {
+    showKind(0);
+    addHitShape();
+}
+
+void EnemyVariantA::addHitShape() {
+    attachHitShape({{-0.064f, -0.064f}, {0.064f, -0.064f}, {-0.08f, 0.16f}, {0.08f, 0.16f}});
+}
+
+EnemyVariantB::EnemyVariantB(world::PlayScreenBase& screen, const MapRectangle& rectangle)
+    : Enemy(screen, rectangle) {
+    showKind(256);
+    addHitShape();
+}
+
+void EnemyVariantB::addHitShape() {
+    attachHitShape({{-0.1f, -0.064f},
+                     {0.1f, -0.064f},
+                     {-0.02f, 0.14f},
+                     {0.02f, 0.14f},
+                     {0.08f, 0.06f},
+                     {-0.08f, 0.06f}});
+}
+
+EnemyVariantC::EnemyVariantC(world::PlayScreenBase& screen, const MapRectangle& rectangle)
+    : Enemy(screen, rectangle) {
+    showKind(128);
+    addHitShape();
+}
+
+void EnemyVariantC::addHitShape() {
+    attachHitShape({{-0.1f, -0.064f}, {0.1f, -0.064f}, {-0.12f, 0.11f}, {0.1f, 0.11f}});
+}
+
+EnemyVariantD::EnemyVariantD(world::PlayScreenBase& screen, const MapRectangle& rectangle)
+    : Enemy(screen, rectangle) {
+    showKind(384);
+    addHitShape();
+}
+
+void EnemyVariantD::addHitShape() {
+    attachHitShape({{-0.1f, -0.064f}, {0.1f, -0.064f}, {-0.08f, 0.18f}, {0.04f, 0.18f}});
+}
+
+}  // namespace entities

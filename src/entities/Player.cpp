@@ -1,0 +1,232 @@
+#include "entities/Player.h"
+
+#include <typeinfo>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "entities/Projectile.h"
+#include "platform/PackedAtlas.h"
+#include "world/GameState.h"
+#include "world/PlayScreen.h"
+#include "world/PlayScreenBase.h"
+
+namespace entities {
+
+using platform::PictureRegion;
+using platform::Vec2;
+
+namespace {
+constexpr float HALF_WIDTH = 0.08f;
+constexpr float HALF_HEIGHT = 0.1f;
+constexpr std::int16_t CATEGORY = 2;
+constexpr std::int16_t HURT_CATEGORY = 1024;
+// Until the first update the body meets pickups, fixed blocks and their edges, ground,
+// hit shapes, moving blocks and trigger zones; from the first update on, everything.
+constexpr std::int16_t FIRST_MASK = 0x33c1;
+constexpr float HURT_SECONDS = 1.1f;
+constexpr float RUN_SPEED_LIMIT = 2.0f;
+constexpr float RUN_PUSH = 0.1f;
+constexpr float JUMP_PUSH = 3.5f;
+constexpr float FALL_LIMIT = -1.0f;
+constexpr float LEVEL_TWO_FALL_LIMIT = 0.6f;
+constexpr float PORTRAIT_SECONDS = 15.0f;
+}  // namespace
+
+Player::Player(world::PlayScreenBase& theScreen, Vec2 start)
+    : screen(theScreen), startPoint(start) {
+    buildBody();
+    sounds = std::make_unique<platform::AssetStore>();
+    for (const char* name : {SHOT_SOUND, JUMP_SOUND, LAND_SOUND, HURT_SOUND}) {
+        sounds->queueLoad(name);
+    }
+    sounds->finishLoading();
+    const PictureRegion& strip = screen.getAtlas()->regionByName(REGION);
+    currentState = previousState = PlayerState::STANDING;
+    facingRight = false;
+    stateTime = 0.0f;
+    world::GameState::resetForNewPlayer();
+    autoRun = typeid(screen) == typeid(world::PlayScreen);
+    collapseActive = false;
+    std::vector<PictureRegion> frames;
+    for (int i = 1; i <= 8; ++i) {
+        frames.emplace_back(strip, 128 * i, 0, 128, 69);
+    }
+    runAnimation = std::make_unique<platform::FrameAnimation<>>(0.05f, std::move(frames));
+    jumpFrame = PictureRegion(strip, 15, 0, 97, 69);
+    standFrame = PictureRegion(strip, 1170, 0, 85, 69);
+    placeAndSize(0.0f, 0.0f, 0.34f, 0.28f);
+    showRegion(standFrame);
+}
+
+Player::~Player() = default;
+
+void Player::buildBody() {
+    platform::BodyDefinition def;
+    def.kind = platform::BodyKind::Dynamic;
+    def.position = startPoint;
+    body = screen.getWorld()->makeBody(def);
+    platform::PolygonOutline box;
+    box.makeBox(HALF_WIDTH, HALF_HEIGHT);
+    platform::FixtureDefinition fixture;
+    fixture.shape = &box;
+    fixture.friction = 0.2f;
+    fixture.filter.category = CATEGORY;
+    fixture.filter.mask = FIRST_MASK;
+    body->attachFixture(fixture)->setOwner(this);
+}
+
+int Player::gainLife() {
+    world::GameState::gainLife();
+    return world::GameState::lives;
+}
+
+void Player::release() {
+    if (body != nullptr) {
+        screen.getWorld()->destroyBody(body);
+        body = nullptr;
+    }
+    // Shots still flying leave their bodies to the world, which goes last.
+    projectiles.clear();
+    if (sounds) {
+        sounds->releaseAll();
+    }
+}
+
+void Player::playSound(const char* name) {
+    if (app::GameApp::soundEnabled) {
+        sounds->get(name).play(app::GameApp::volume);
+    }
+}
+
+void Player::shoot(ShotKind kind) {
+    playSound(SHOT_SOUND);
+    const Vec2 at = body->position();
+    projectiles.add(std::make_unique<Projectile>(screen, at.x, at.y, kind));
+}
+
+PlayerState Player::getState() const {
+    const Vec2 v = body->velocity();
+    if (dead) {
+        return PlayerState::DEAD;
+    }
+    if (onMovingBlock) {
+        return (v.x != 0.0f && !finished) ? PlayerState::RUNNING : PlayerState::STANDING;
+    }
+    if (v.y > 0.0f || (v.y < 0.0f && previousState == PlayerState::JUMPING)) {
+        return PlayerState::JUMPING;
+    }
+    if (v.y < 0.0f) {
+        return PlayerState::FALLING;
+    }
+    if (v.x != 0.0f) {
+        return PlayerState::RUNNING;
+    }
+    return PlayerState::STANDING;
+}
+
+int Player::tileColumn() const {
+    return static_cast<int>(body->position().x * 500.0f) / 128;
+}
+
+void Player::hurt() {
+    if (hurting) {
+        return;
+    }
+    playSound(HURT_SOUND);
+    world::GameState::loseLife(dead);
+    hurting = true;
+}
+
+void Player::jump() {
+    playSound(JUMP_SOUND);
+    body->pushBody(Vec2(0.0f, JUMP_PUSH), body->centreOfMass(), true);
+}
+
+const PictureRegion& Player::pickFrame(float delta) {
+    currentState = getState();
+    PictureRegion* region = &standFrame;
+    switch (currentState) {
+        case PlayerState::JUMPING:
+            region = &jumpFrame;
+            break;
+        case PlayerState::RUNNING:
+            region = &runAnimation->frameAt(stateTime, true);
+            break;
+        default:
+            region = &standFrame;
+            break;
+    }
+    const float vx = body->velocity().x;
+    if ((vx < 0.0f || !facingRight) && region->isFlipX()) {
+        region->flip(true, false);
+        facingRight = false;
+    } else if ((vx > 0.0f || facingRight) && !region->isFlipX()) {
+        region->flip(true, false);
+        facingRight = true;
+    }
+    stateTime = currentState == previousState ? stateTime + delta : 0.0f;
+    previousState = currentState;
+    return *region;
+}
+
+void Player::setAllFilters(std::int16_t category) {
+    platform::CollisionFilter filter;
+    filter.category = category;
+    filter.mask = -1;
+    for (platform::PhysicsFixture* fixture : body->fixtures()) {
+        fixture->applyFilter(filter);
+    }
+}
+
+void Player::update(float delta) {
+    const Vec2 at = body->position();
+    if (screen.getLevel() == 2 && at.y <= LEVEL_TWO_FALL_LIMIT && !finished) {
+        dead = true;
+    }
+    if (at.y <= FALL_LIMIT && !finished) {
+        dead = true;
+    }
+    setPosition(at.x - width() / 2.0f, at.y - height() / 2.0f);
+    if (!(screen.getTutorialTimer() <= PORTRAIT_SECONDS && screen.isTutorialActive())) {
+        showRegion(pickFrame(delta));
+    }
+    if (dead) {
+        return;
+    }
+    if (hurting) {
+        hurtTime += delta;
+        setAllFilters(HURT_CATEGORY);
+        const int k = static_cast<int>(hurtTime * 10.0f);
+        setOpacity(k % 2 == 0 ? 0.1f : 0.8f);
+        if (hurtTime >= HURT_SECONDS) {
+            hurting = false;
+            setOpacity(1.0f);
+        }
+    } else {
+        setAllFilters(CATEGORY);
+        hurtTime = 0.0f;
+    }
+    // A shot that leaves the list does not make the one behind it miss its update.
+    for (int i = 0; i < projectiles.size();) {
+        Projectile* shot = projectiles.get(i).get();
+        shot->update(delta);
+        if (i < projectiles.size() && projectiles.get(i).get() == shot) {
+            ++i;
+        }
+    }
+    if (autoRun) {
+        if (body->velocity().x <= RUN_SPEED_LIMIT && !dead) {
+            body->pushBody(Vec2(RUN_PUSH, 0.0f), body->centreOfMass(), true);
+        }
+        collapseActive = true;
+    }
+}
+
+void Player::draw(platform::QuadBatch& batch) {
+    SpriteBase::draw(batch);
+    for (const auto& shot : projectiles) {
+        shot->draw(batch);
+    }
+}
+
+}  // namespace entities

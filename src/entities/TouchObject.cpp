@@ -1,0 +1,97 @@
+#include "entities/TouchObject.h"
+
+#include "app/GameApp.h"
+#include "entities/Player.h"
+#include "platform/Files.h"
+#include "world/GameState.h"
+#include "world/PlayScreenBase.h"
+
+namespace entities {
+
+namespace {
+constexpr std::int16_t WAITING = 1;
+constexpr std::int16_t COLLECTED = 32;
+constexpr float SIZE = 0.128f;
+}  // namespace
+
+TouchObject::TouchObject(world::PlayScreenBase& theScreen, const MapRectangle& r)
+    : screen(theScreen) {
+    platform::BodyDefinition def;
+    def.kind = platform::BodyKind::Static;
+    def.position = platform::Vec2((r.x + r.width / 2.0f) / PIXELS_PER_UNIT,
+                                  (r.y + r.height / 2.0f) / PIXELS_PER_UNIT);
+    body = screen.getWorld()->makeBody(def);
+    platform::PolygonOutline box;
+    // The sensor covers the middle two fifths of the rectangle each way.
+    box.makeBox(r.width / 5.0f / PIXELS_PER_UNIT, r.height / 5.0f / PIXELS_PER_UNIT);
+    platform::FixtureDefinition fixtureDef;
+    fixtureDef.shape = &box;
+    fixtureDef.isSensor = true;
+    fixture = body->attachFixture(fixtureDef);
+}
+
+TouchObject::~TouchObject() = default;
+
+void TouchObject::finishConstruction(const char* pictureFile, const char* soundFile) {
+    fixture->setOwner(this);
+    setCategory(WAITING);
+    texture = std::make_unique<platform::TextureImage>(platform::assetFile(pictureFile));
+    picture = platform::PictureRegion(*texture, 0, 0, 64, 64);
+    placeAndSize(0.0f, 0.0f, SIZE, SIZE);
+    const platform::Vec2 at = body->position();
+    setPosition(at.x - width() / 2.0f, at.y - height() / 2.0f);
+    showRegion(picture);
+    sound = platform::loadSoundEffect(platform::assetFile(soundFile));
+}
+
+void TouchObject::setCategory(std::int16_t category) {
+    platform::CollisionFilter filter;
+    filter.category = category;
+    filter.mask = -1;
+    filter.group = 0;
+    fixture->applyFilter(filter);
+}
+
+void TouchObject::playSound() {
+    if (app::GameApp::soundEnabled) {
+        sound->play(app::GameApp::volume);
+    }
+}
+
+void TouchObject::destroy() {
+    if (sound) {
+        sound->release();
+    }
+    if (body != nullptr) {
+        screen.getWorld()->destroyBody(body);
+        body = nullptr;
+        fixture = nullptr;
+    }
+}
+
+Pickup::Pickup(world::PlayScreenBase& theScreen, const MapRectangle& rectangle)
+    : TouchObject(theScreen, rectangle) {
+    finishConstruction(PICTURE, SOUND);
+}
+
+void Pickup::onPlayerContact(Player&) {
+    playSound();
+    setCategory(COLLECTED);
+    setOpacity(0.0f);
+    world::GameState::score += POINTS;
+}
+
+BonusPickup::BonusPickup(world::PlayScreenBase& theScreen, const MapRectangle& rectangle)
+    : TouchObject(theScreen, rectangle) {
+    finishConstruction(PICTURE, SOUND);
+}
+
+void BonusPickup::onPlayerContact(Player& player) {
+    playSound();
+    setCategory(COLLECTED);
+    setOpacity(0.0f);
+    player.gainLife();
+    world::GameState::score += POINTS;
+}
+
+}  // namespace entities

@@ -1,0 +1,56 @@
+#include "entities/WorldSprite.h"
+
+#include "platform/Random.h"
+#include "world/PlayScreenBase.h"
+
+namespace entities {
+
+namespace {
+constexpr float TILE_PIXELS = 128.0f;
+constexpr float PIXELS_PER_UNIT = 500.0f;
+constexpr float SINK_SPEED = -0.5f;
+constexpr float BOTTOM = -1.0f;
+}  // namespace
+
+WorldSprite::WorldSprite(world::PlayScreenBase& screen, const platform::SpriteBase& tileSprite)
+    : texture(tileSprite.getTexture()), world(screen.getWorld()) {
+    setRotation(platform::randomUnit() * 20.0f);
+    buildBody(*world, tileSprite.getX(), tileSprite.getY());
+    placeAndSize(0.0f, 0.0f, static_cast<float>(texture->width()) / PIXELS_PER_UNIT,
+                 static_cast<float>(texture->height()) / PIXELS_PER_UNIT);
+}
+
+void WorldSprite::buildBody(platform::PhysicsWorld& theWorld, float column, float row) {
+    platform::BodyDefinition def;
+    def.kind = platform::BodyKind::Kinematic;
+    def.position = platform::Vec2(column * TILE_PIXELS / PIXELS_PER_UNIT,
+                                  row * TILE_PIXELS / PIXELS_PER_UNIT);
+    body = theWorld.makeBody(def);
+    platform::PolygonOutline box;
+    box.makeBox(BOX_HALF_EXTENT, BOX_HALF_EXTENT);
+    platform::FixtureDefinition fixture;
+    fixture.shape = &box;
+    fixture.friction = 0.2f;
+    fixture.filter.category = 32;
+    fixture.filter.mask = -1;
+    body->attachFixture(fixture)->setOwner(this);
+}
+
+void WorldSprite::update() {
+    if (body->position().y <= BOTTOM) {
+        body->setSimulated(false);
+    }
+    body->setVelocity(0.0f, SINK_SPEED);
+    const platform::Vec2 at = body->position();
+    setPosition(at.x, at.y);
+    setTexture(*texture);
+}
+
+void WorldSprite::destroy() {
+    if (body != nullptr) {
+        world->destroyBody(body);
+        body = nullptr;
+    }
+}
+
+}  // namespace entities

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/Physics.h"
+#include "platform/SpriteBase.h"
+#include "platform/TextureImage.h"
+
+namespace world {
+class PlayScreenBase;
+}
+
+namespace entities {
+
+// A piece of collapsing floor: the picture of one map tile on a kinematic body that sinks
+// at 0.5 units a second until it is below the level. The texture and the world belong to
+// the level; the piece destroys its own body.
+class WorldSprite : public platform::SpriteBase, public platform::PhysicsOwner {
+  public:
+    // Half extents of the piece's box. It takes part in no rule (category 32) and only
+    // needs some extent, since the physics engine makes no box without one.
+    static constexpr float BOX_HALF_EXTENT = 0.01f;
+
+    // tileSprite: a sprite over the tile's texture whose position is the cell's column
+    // and row.
+    WorldSprite(world::PlayScreenBase& screen, const platform::SpriteBase& tileSprite);
+
+    virtual void destroy();
+    virtual void update();
+
+    platform::PhysicsBody& getBody() const { return *body; }
+
+  private:
+    void buildBody(platform::PhysicsWorld& world, float column, float row);
+
+    const platform::TextureImage* texture;
+    platform::PhysicsWorld* world;
+    platform::PhysicsBody* body = nullptr;
+};
+
+}  // namespace entities

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/RenderDevice.h"
+#include "platform/TiledMap.h"
+
+namespace platform {
+
+// Reads TMX maps as the Tiled editor saves them: orthogonal maps, tilesets embedded or in
+// TSX files next to the map, one-image and image-collection tilesets, tile data as CSV,
+// XML, or base64 (plain, zlib, gzip or zstd), flipped tiles, object, image and group
+// layers, and properties. Paths named inside a map stay inside the asset folder.
+// Every failure is a PlatformError naming the map and what is wrong with it.
+class TileMapLoader {
+  public:
+    // How tileset pictures are made.
+    enum class Images {
+        Load,         // read and decode every image file
+        Placeholder,  // read no image file: a blank 1 x 1 texture stands for each, and the
+                      // tile grid is cut from the size the file declares (for fuzzing)
+    };
+
+    // Textures go to the running application's drawing device.
+    TileMapLoader();
+    explicit TileMapLoader(RenderDevice& device, Images images = Images::Load);
+
+    std::unique_ptr<TiledMap> load(const std::string& assetName);
+    // A map held in memory, read as if it were the asset `assetName` (files it names are
+    // looked up next to that name).
+    std::unique_ptr<TiledMap> loadFromMemory(const std::string& assetName, std::string_view text);
+
+  private:
+    RenderDevice* device_;
+    Images images_;
+};
+
+}  // namespace platform

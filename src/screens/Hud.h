@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/GlyphFont.h"
+#include "platform/OrthoCamera.h"
+#include "platform/PackedAtlas.h"
+#include "platform/PictureWidget.h"
+#include "platform/QuadBatch.h"
+#include "platform/TextLabel.h"
+#include "platform/WidgetStage.h"
+
+namespace screens {
+
+// The strip along the top of a level: the lives as a picture of hearts and the score.
+// The play screen draws its stage every frame and updates it in every unpaused frame.
+class Hud {
+  public:
+    // Draws through the game's shared batch.
+    explicit Hud(platform::QuadBatch& batch);
+    ~Hud();
+    Hud(const Hud&) = delete;
+    Hud& operator=(const Hud&) = delete;
+
+    // Shows the current score (its text is made anew on every call) and, when the lives
+    // changed, their picture.
+    void update();
+    // Frees the stage, the atlas and the font; the HUD is not used afterwards.
+    void release();
+
+    // The play screens set the batch's projection to its camera and draw it.
+    platform::WidgetStage& getStage() { return *stage; }
+
+    int getShownScore() const { return shownScore; }
+    int getShownLives() const { return shownLives; }
+    const platform::TextLabel& getScoreLabel() const { return *scoreLabel; }
+    const platform::PictureWidget& getLivesPicture() const { return *livesPicture; }
+
+  private:
+    void showLives();
+
+    // Declared before the stage, which only refers to it, so it goes after the stage.
+    std::unique_ptr<platform::OrthoCamera> camera;
+    std::unique_ptr<platform::WidgetStage> stage;
+    int shownScore = 0;
+    int shownLives = 3;
+    platform::TextLabel* scoreLabel = nullptr;        // in the stage
+    platform::PictureWidget* livesPicture = nullptr;  // in the stage
+    std::unique_ptr<platform::PackedAtlas> atlas;
+    std::unique_ptr<platform::GlyphFont> font;
+};
+
+}  // namespace screens

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "screens/StepSequence.h"
+
+namespace screens {
+
+// The fourteen steps shown at the start of level 2. The fourteenth key press ends it: the
+// level runs on and the tutorial is not shown again.
+class LevelTwoTutorial : public StepSequence {
+  public:
+    static constexpr int STEP_COUNT = 14;
+
+    explicit LevelTwoTutorial(world::PlayScreenBase& playScreen);
+    void setStep(int newStep) override;
+};
+
+}  // namespace screens

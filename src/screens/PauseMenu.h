@@ -1,0 +1,129 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/GlyphFont.h"
+#include "platform/OrthoCamera.h"
+#include "platform/PackedAtlas.h"
+#include "platform/PictureButton.h"
+#include "platform/PointerListener.h"
+#include "platform/Screen.h"
+#include "platform/WidgetStage.h"
+
+namespace app {
+class GameApp;
+}
+
+namespace world {
+class PlayScreenBase;
+}
+
+namespace screens {
+
+// The panel a play screen shows while the level is paused by ESCAPE: a title and three
+// buttons (restart the level, go to the level select, quit). Its stage is the play
+// screen's input target; the play screen draws, resizes and releases it.
+class PauseMenu {
+  public:
+    explicit PauseMenu(world::PlayScreenBase& playScreen);
+    ~PauseMenu();
+    PauseMenu(const PauseMenu&) = delete;
+    PauseMenu& operator=(const PauseMenu&) = delete;
+
+    // Frees the stage, then the atlas, then the fonts and the skin's atlas. Safe from one
+    // of the menu's own listeners: the stage goes at the end of the frame.
+    void release();
+    // The stage follows the window (letterboxed), the camera is not centred again.
+    void resize(int width, int height);
+    // Nothing to do each paused frame: the buttons act through the stage.
+    void update() {}
+
+    platform::WidgetStage& getStage() { return *stage; }
+
+    // Level 1 or 2: a new play screen of that level on the game becomes current. Any other
+    // level, or a level whose play screen the game does not have, changes nothing.
+    static void switchToLevel(int level, app::GameApp& game);
+
+  private:
+    std::unique_ptr<platform::OrthoCamera> camera;  // outlives the stage
+    std::unique_ptr<platform::WidgetStage> stage;
+    std::unique_ptr<platform::PackedAtlas> atlas;
+    // The skin's pictures, the title's and the buttons' fonts, and the background's.
+    std::unique_ptr<platform::PackedAtlas> skinAtlas;
+    std::unique_ptr<platform::GlyphFont> restartFont;
+    std::unique_ptr<platform::GlyphFont> levelsFont;
+    std::unique_ptr<platform::GlyphFont> quitFont;
+    std::unique_ptr<platform::GlyphFont> titleFont;
+    std::unique_ptr<platform::GlyphFont> backgroundFont;
+};
+
+// Pointer over the restart button checks it; a click restarts the level.
+class RestartButtonListener : public platform::PointerListener {
+  public:
+    RestartButtonListener(world::PlayScreenBase& playScreen, platform::PictureButton& button,
+                          PauseMenu& menu);
+    bool pointerMoved(float x, float y) override { return onMouseMoved(x, y); }
+    void clicked(float, float) override { restartCurrentLevel(); }
+
+    bool onMouseMoved(float x, float y);
+    // A new play screen of the same level becomes current, then this one is released.
+    void restartCurrentLevel();
+
+  private:
+    world::PlayScreenBase& playScreen;
+    platform::PictureButton& button;
+    [[maybe_unused]] PauseMenu& menu;
+};
+
+// Pointer over the level-select button checks it; a click opens the level select.
+class LevelsMenuButtonListener : public platform::PointerListener {
+  public:
+    LevelsMenuButtonListener(world::PlayScreenBase& playScreen, platform::PictureButton& button,
+                             PauseMenu& menu);
+    bool pointerMoved(float x, float y) override { return onMouseMoved(x, y); }
+    void clicked(float, float) override { openLevelSelect(); }
+
+    bool onMouseMoved(float x, float y);
+    // The level select becomes current, then the play screen is released.
+    void openLevelSelect();
+
+  private:
+    world::PlayScreenBase& playScreen;
+    platform::PictureButton& button;
+    [[maybe_unused]] PauseMenu& menu;
+};
+
+// Pointer over the quit button checks it; a click ends the program.
+class QuitButtonListener : public platform::PointerListener {
+  public:
+    QuitButtonListener(platform::PictureButton& button, PauseMenu& menu);
+    bool pointerMoved(float x, float y) override { return onMouseMoved(x, y); }
+    void clicked(float, float) override { exitGame(); }
+
+    bool onMouseMoved(float x, float y);
+    void exitGame();
+
+  private:
+    platform::PictureButton& button;
+    [[maybe_unused]] PauseMenu& menu;
+};
+
+// The pointer over free space (the invisible label under the whole stage) unchecks the
+// three buttons.
+class PauseBackgroundListener : public platform::PointerListener {
+  public:
+    PauseBackgroundListener(platform::PictureButton& restartButton,
+                            platform::PictureButton& quitButton,
+                            platform::PictureButton& levelsButton, PauseMenu& menu);
+    bool pointerMoved(float x, float y) override { return onBackgroundMoved(x, y); }
+
+    bool onBackgroundMoved(float x, float y);
+
+  private:
+    platform::PictureButton& restartButton;
+    platform::PictureButton& quitButton;
+    platform::PictureButton& levelsButton;
+    [[maybe_unused]] PauseMenu& menu;
+};
+
+}  // namespace screens

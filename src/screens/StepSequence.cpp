@@ -1,0 +1,112 @@
+#include "screens/StepSequence.h"
+
+#include <utility>
+
+#include "app/GameApp.h"
+#include "platform/Color.h"
+#include "platform/Files.h"
+#include "platform/FittedViewport.h"
+#include "platform/Input.h"
+#include "platform/Retire.h"
+#include "platform/TableLayout.h"
+#include "screens/FontFactory.h"
+#include "screens/OverlayTexts.h"
+#include "world/PlayScreenBase.h"
+
+namespace screens {
+
+namespace {
+
+constexpr float STAGE_WIDTH = 1600.0f;
+constexpr float STAGE_HEIGHT = 900.0f;
+constexpr float TABLE_WIDTH = 930.0f;
+constexpr float TABLE_HEIGHT = 300.0f;
+constexpr float TABLE_X = 640.0f - TABLE_WIDTH / 3.0f;
+constexpr float TABLE_Y = STAGE_HEIGHT / 1.7f;
+
+std::unique_ptr<platform::TableLayout> makeTable() {
+    auto table = std::make_unique<platform::TableLayout>();
+    table->setSize(TABLE_WIDTH, TABLE_HEIGHT);
+    table->setPosition(TABLE_X, TABLE_Y);
+    table->centre();
+    return table;
+}
+
+}  // namespace
+
+StepSequence::StepSequence(world::PlayScreenBase& playScreen) : owner(playScreen) {
+    camera = std::make_unique<platform::OrthoCamera>();
+    auto viewport = std::make_unique<platform::FittedViewport>(STAGE_WIDTH, STAGE_HEIGHT, *camera);
+    stage =
+        std::make_unique<platform::WidgetStage>(std::move(viewport), playScreen.getGame().batch());
+
+    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::TUTORIAL_ATLAS));
+    skin = std::make_unique<platform::WidgetSkin>();
+    skin->addAtlasPictures(*atlas);
+
+    auto left = std::make_unique<platform::PictureWidget>();
+    auto right = std::make_unique<platform::PictureWidget>();
+    auto centre = std::make_unique<platform::PictureWidget>();
+    leftPicture = left.get();
+    rightPicture = right.get();
+    centrePicture = centre.get();
+
+    font = FontFactory().makeFont(20, platform::Color::black, FontFactory::FACE_THREE);
+    platform::TextStyle style;
+    style.font = font.get();
+    auto label = std::make_unique<platform::TextLabel>("", style);
+    label->setWrapping(true);
+    textLabel = label.get();
+
+    auto pictures = makeTable();
+    pictures->add(std::move(left)).size(200.0f, 200.0f).alignBottom().expandY();
+    pictures->add(std::move(centre)).size(530.0f, 250.0f).alignTop().expandY();
+    pictures->add(std::move(right)).size(200.0f, 200.0f).alignBottom().expandY();
+
+    auto text = makeTable();
+    text->addEmptyCell().size(300.0f, 200.0f);
+    text->add(std::move(label)).size(430.0f, 200.0f).alignTop();
+    text->addEmptyCell().size(300.0f, 200.0f);
+
+    stage->addActor(std::move(pictures));
+    stage->addActor(std::move(text));
+}
+
+StepSequence::~StepSequence() = default;
+
+void StepSequence::resize(int width, int height) {
+    stage->viewport().update(width, height, false);
+}
+
+void StepSequence::update() {
+    if (platform::keyWentDown(platform::Keys::ANY_KEY)) {
+        step = step + 1;
+        setStep(step);
+    }
+    textLabel->showText(stepText);
+}
+
+void StepSequence::showStep(Side side, const char* sidePicture, const char* centre,
+                            const char* text) {
+    platform::PictureWidget& shown = side == Side::Left ? *leftPicture : *rightPicture;
+    platform::PictureWidget& hidden = side == Side::Left ? *rightPicture : *leftPicture;
+    shown.setShown(true);
+    hidden.setShown(false);
+    shown.setPicture(*skin, sidePicture);
+    centrePicture->setPicture(*skin, centre);
+    stepText = text;
+}
+
+void StepSequence::releaseResources() {
+    textLabel = nullptr;
+    leftPicture = nullptr;
+    rightPicture = nullptr;
+    centrePicture = nullptr;
+    platform::retire(stage);
+    platform::retire(camera);
+    skin.reset();
+    atlas.reset();
+    font.reset();
+}
+
+}  // namespace screens

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/GlyphFont.h"
+#include "platform/OrthoCamera.h"
+#include "platform/PackedAtlas.h"
+#include "platform/PictureWidget.h"
+#include "platform/Screen.h"
+#include "platform/TextLabel.h"
+#include "platform/WidgetSkin.h"
+#include "platform/WidgetStage.h"
+
+namespace world {
+class PlayScreenBase;
+}
+
+namespace screens {
+
+// A tutorial: picture-and-text steps shown over a paused level, one step further on each
+// key press. The play screen draws its stage and calls update while the level is paused
+// with its tutorial pending; keys are polled, so the stage is never the input target.
+class StepSequence : public platform::AppScreen {
+  public:
+    // Builds the stage and its two tables; each level's tutorial then shows its step 0.
+    explicit StepSequence(world::PlayScreenBase& playScreen);
+    ~StepSequence() override;
+
+    // Shows a step (pictures and text); past the last step, ends the tutorial.
+    virtual void setStep(int newStep) { (void)newStep; }
+
+    void render(float) override {}
+    // The stage follows the window, the camera is not centred again.
+    void resize(int width, int height) override;
+
+    // Once per paused tutorial frame: a key that went down this frame moves one step on
+    // (however many went down), then the label shows the current step's text.
+    void update();
+
+    platform::WidgetStage& getStage() { return *stage; }
+    int getStep() const { return step; }
+    const std::string& getStepText() const { return stepText; }
+    const platform::TextLabel& getTextLabel() const { return *textLabel; }
+    const platform::PictureWidget& getLeftPicture() const { return *leftPicture; }
+    const platform::PictureWidget& getRightPicture() const { return *rightPicture; }
+    const platform::PictureWidget& getCentrePicture() const { return *centrePicture; }
+
+  protected:
+    // Frees the stage, then the skin with its atlas, then the font.
+    void releaseResources() override;
+
+    enum class Side { Left, Right };
+    // One step of a table: the side picture named is shown on its side and the other side
+    // hidden; the centre picture and the text are set.
+    void showStep(Side side, const char* sidePicture, const char* centre, const char* text);
+
+    world::PlayScreenBase& getOwner() const { return owner; }
+
+  private:
+    std::unique_ptr<platform::OrthoCamera> camera;  // outlives the stage
+    std::unique_ptr<platform::WidgetStage> stage;
+    world::PlayScreenBase& owner;
+    int step = 0;
+    std::string stepText;
+    platform::TextLabel* textLabel = nullptr;          // in the stage
+    platform::PictureWidget* leftPicture = nullptr;    // in the stage
+    platform::PictureWidget* rightPicture = nullptr;   // in the stage
+    platform::PictureWidget* centrePicture = nullptr;  // in the stage
+    std::unique_ptr<platform::WidgetSkin> skin;
+    std::unique_ptr<platform::PackedAtlas> atlas;  // the skin's pictures
+    std::unique_ptr<platform::GlyphFont> font;
+};
+
+}  // namespace screens

@@ -1,0 +1,68 @@
+#include "world/CollisionRules.h"
+
+#include "entities/Enemy.h"
+#include "entities/GoalRunner.h"
+#include "entities/Player.h"
+#include "entities/Projectile.h"
+#include "entities/TouchObject.h"
+
+namespace world {
+
+namespace {
+constexpr int PICKUP = 1;
+constexpr int PLAYER = 2;
+constexpr int PROJECTILE = 4;
+constexpr int GOAL_LINE = 16;
+constexpr int FIXED_BLOCK = 64;
+constexpr int BLOCK_EDGE = 128;
+constexpr int HIT_SHAPE = 512;
+constexpr int HURT_PLAYER = 1024;
+constexpr int GOAL_RUNNER = 2048;
+
+bool isPlayer(int category) {
+    return category == PLAYER || category == HURT_PLAYER;
+}
+}  // namespace
+
+void CollisionRules::contactBegan(platform::PhysicsContact& contact) {
+    platform::PhysicsFixture& fa = contact.fixtureA();
+    platform::PhysicsFixture& fb = contact.fixtureB();
+    const int a = fa.category();
+    const int b = fb.category();
+    switch (a | b) {
+        case PLAYER | PICKUP:
+        case HURT_PLAYER | PICKUP: {
+            const bool aIsPlayer = isPlayer(a);
+            platform::PhysicsFixture& pickup = aIsPlayer ? fb : fa;
+            platform::PhysicsFixture& player = aIsPlayer ? fa : fb;
+            pickup.ownerAs<entities::TouchObject>().onPlayerContact(
+                player.ownerAs<entities::Player>());
+            break;
+        }
+        case PLAYER | GOAL_LINE:
+        case HURT_PLAYER | GOAL_LINE:
+            (isPlayer(a) ? fa : fb).ownerAs<entities::Player>().setFinished();
+            break;
+        case PLAYER | BLOCK_EDGE:
+        case PLAYER | HIT_SHAPE:
+            (a == PLAYER ? fa : fb).ownerAs<entities::Player>().hurt();
+            break;
+        case PROJECTILE | FIXED_BLOCK:
+        case PROJECTILE | BLOCK_EDGE:
+            (a == PROJECTILE ? fa : fb).ownerAs<entities::Projectile>().setAlive(false);
+            break;
+        case PROJECTILE | HIT_SHAPE: {
+            const bool aIsShot = a == PROJECTILE;
+            (aIsShot ? fa : fb).ownerAs<entities::Projectile>().setAlive(false);
+            (aIsShot ? fb : fa).ownerAs<entities::Enemy>().setAlive(false);
+            break;
+        }
+        case GOAL_LINE | GOAL_RUNNER:
+            (a == GOAL_RUNNER ? fa : fb).ownerAs<entities::GoalRunner>().setReachedGoal();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace world

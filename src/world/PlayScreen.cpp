@@ -1,0 +1,271 @@
+#include "world/PlayScreen.h"
+
+#include "app/GameApp.h"
+#include "entities/Enemy.h"
+#include "entities/GoalRunner.h"
+#include "entities/Player.h"
+#include "entities/TouchObject.h"
+#include "entities/WorldSprite.h"
+#include "platform/Audio.h"
+#include "platform/Error.h"
+#include "platform/FittedViewport.h"
+#include "platform/GlApi.h"
+#include "platform/Input.h"
+#include "platform/MapLayerRenderer.h"
+#include "platform/OrthoCamera.h"
+#include "platform/PackedAtlas.h"
+#include "platform/Physics.h"
+#include "platform/TileMapLoader.h"
+#include "screens/Hud.h"
+#include "screens/LevelOneTutorial.h"
+#include "screens/PauseMenu.h"
+#include "world/CollisionRules.h"
+#include "world/GameState.h"
+#include "world/LevelExits.h"
+#include "world/LevelObjects.h"
+
+namespace world {
+
+using platform::Keys::A;
+using platform::Keys::D;
+using platform::Keys::ESCAPE;
+using platform::Keys::F;
+using platform::Keys::SPACE;
+using platform::Keys::W;
+
+namespace {
+constexpr float TUTORIAL_DELAY = 0.1f;
+constexpr float TUTORIAL_DONE = 10.0f;
+constexpr float TUTORIAL_SKIP = 20.0f;
+constexpr float PUSH_SPEED_LIMIT = 2.0f;
+constexpr float SIDE_PUSH = 0.08f;
+constexpr int COLLAPSE_BEHIND = 3;
+constexpr int COLLAPSE_FIRST_COLUMN = 3;   // the player's column must be above this
+constexpr int COLLAPSE_LAST_COLUMN = 387;  // and below this
+constexpr int COLLAPSE_ROWS = 7;
+constexpr unsigned COLOR_BUFFER_BIT = 16384;
+}  // namespace
+
+PlayScreen::PlayScreen(app::GameApp& theGame) {
+    initCommon(theGame);
+    rules = std::make_unique<CollisionRules>();
+    world->setContactListener(rules.get());
+    level = 1;
+    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(ATLAS));
+    player = std::make_unique<entities::Player>(*this, platform::Vec2(0.896f, 0.61f));
+    map = mapLoader->load(MAP);
+    if (map->layerCount() <= FLOOR_LAYER || map->layer(FLOOR_LAYER).asTileLayer() == nullptr) {
+        throw platform::PlatformError(map->name(), "layer 1 is not the floor's tile layer");
+    }
+    mapRenderer = std::make_unique<platform::MapLayerRenderer>(*map, 0.002f);
+    levelObjects = std::make_unique<LevelObjects>(*this);
+    tutorialActive = game->isTutorialOnePending();
+    goalRunner = std::make_unique<entities::GoalRunner>(*this);
+    music = platform::openMusic(platform::assetFile(MUSIC));
+    music->setLooping(true);
+    pauseSound = platform::loadSoundEffect(platform::assetFile(PAUSE_SOUND));
+    entities = std::make_unique<EntityList>();
+    if (app::GameApp::isMusicPlaying()) {
+        music->setVolume(app::GameApp::getVolume());
+        music->start();
+    }
+    tutorial = std::make_unique<screens::LevelOneTutorial>(*this);
+}
+
+PlayScreen::~PlayScreen() = default;
+
+void PlayScreen::draw(float delta) {
+    platform::GlApi::clearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    platform::GlApi::clear(COLOR_BUFFER_BIT);
+    viewport->apply();
+    mapRenderer->render();
+
+    platform::QuadBatch& batch = game->batch();
+    screens::Hud& theHud = *hud;
+    batch.setProjection(theHud.getStage().camera().combined());
+    theHud.getStage().draw();
+
+    viewport->apply();
+    batch.setProjection(camera->combined());
+    batch.begin();
+    player->draw(batch);
+    goalRunner->draw(batch);
+    for (int i = 0; i < entities->size(); ++i) {
+        entities::WorldSprite& piece = *entities->get(i);
+        if (piece.getBody().isSimulated()) {
+            piece.draw(batch);
+        }
+    }
+    LevelObjects::EnemyList& enemies = levelObjects->getEnemies();
+    for (int i = 0; i < enemies.size(); ++i) {
+        enemies.get(i)->draw(batch);
+    }
+    LevelObjects::TouchList& touchObjects = levelObjects->getTouchObjects();
+    for (int i = 0; i < touchObjects.size(); ++i) {
+        touchObjects.get(i)->draw(batch);
+    }
+    batch.end();
+
+    if (tutorialTimer < TUTORIAL_DELAY) {
+        tutorialTimer += delta;
+    } else if (tutorialTimer < TUTORIAL_DONE && tutorialActive) {
+        paused = true;
+        tutorialTimer += TUTORIAL_SKIP;
+    }
+
+    if (paused) {
+        platform::WidgetStage& stage =
+            tutorialActive ? tutorial->getStage() : pauseMenu->getStage();
+        batch.setProjection(stage.camera().combined());
+        stage.draw();
+    }
+    frameLogic(delta);
+}
+
+void PlayScreen::frameLogic(float delta) {
+    if (player->isFinished()) {
+        if (!endStarted) {
+            endStarted = true;
+            goalRunner->start();
+            goalRunner->run();
+        }
+        if (goalRunner->hasReachedGoal()) {
+            game->switchScreen(makeStoryScreen(*game));
+            GameState::setLastScore(GameState::score);
+            release();
+            return;
+        }
+    }
+    if (platform::keyWentDown(ESCAPE)) {
+        if (app::GameApp::soundEnabled) {
+            pauseSound->play(app::GameApp::volume);
+        }
+        paused = !paused;
+        game->setTutorialOnePending(false);
+    }
+    tutorialActive = game->isTutorialOnePending();
+    if (paused) {
+        if (tutorialActive) {
+            tutorial->update();
+        }
+        return;
+    }
+    update(delta);
+    if (isReleased()) {
+        return;
+    }
+    goalRunner->update(delta);
+    handleInput(delta);
+    collapseTiles(delta);
+    walkEntities();
+    walkEnemies(delta);
+}
+
+void PlayScreen::handleInput(float) {
+    if (player->isDead()) {
+        return;
+    }
+    platform::PhysicsBody& body = player->getBody();
+    if (platform::keyWentDown(SPACE) || platform::keyWentDown(W)) {
+        const entities::PlayerState state = player->getState();
+        if (state != entities::PlayerState::JUMPING && state != entities::PlayerState::FALLING) {
+            player->jump();
+        }
+    }
+    if (platform::keyIsDown(D) && body.velocity().x <= PUSH_SPEED_LIMIT &&
+        !player->isCollapseActive()) {
+        body.pushBody(platform::Vec2(SIDE_PUSH, 0.0f), body.centreOfMass(), true);
+    }
+    if (platform::keyIsDown(A) && body.velocity().x >= -PUSH_SPEED_LIMIT &&
+        !player->isCollapseActive()) {
+        body.pushBody(platform::Vec2(-SIDE_PUSH, 0.0f), body.centreOfMass(), true);
+    }
+    if (platform::keyWentDown(F)) {
+        player->shoot(entities::ShotKind::FORWARD);
+    }
+}
+
+void PlayScreen::collapseTiles(float) {
+    const int column = player->tileColumn();
+    if (!player->isCollapseActive() || column <= COLLAPSE_FIRST_COLUMN ||
+        column >= COLLAPSE_LAST_COLUMN) {
+        return;
+    }
+    platform::TileLayer* floor = map->layer(FLOOR_LAYER).asTileLayer();
+    const int target = column - COLLAPSE_BEHIND;
+    for (int row = 0; row < COLLAPSE_ROWS; ++row) {
+        platform::MapCell* cell = floor->getCell(target, row);
+        if (cell == nullptr || cell->tile() == nullptr) {
+            continue;
+        }
+        const platform::TextureImage* texture = cell->tile()->region().texture();
+        if (texture == nullptr) {
+            continue;
+        }
+        platform::SpriteBase tileSprite;
+        tileSprite.setTexture(*texture);
+        tileSprite.placeAndSize(static_cast<float>(target), static_cast<float>(row),
+                                static_cast<float>(texture->width()),
+                                static_cast<float>(texture->height()));
+        entities->add(std::make_unique<entities::WorldSprite>(*this, tileSprite));
+        cell->setTile(nullptr);
+    }
+}
+
+void PlayScreen::walkEntities() {
+    for (int i = 0; i < entities->size();) {
+        entities::WorldSprite& piece = *entities->get(i);
+        if (piece.getBody().isSimulated()) {
+            piece.update();
+            ++i;
+        } else {
+            // The member behind moves into this place and is visited next.
+            piece.destroy();
+            entities->removeValue(&piece);
+        }
+    }
+}
+
+void PlayScreen::walkEnemies(float delta) {
+    LevelObjects::EnemyList& enemies = levelObjects->getEnemies();
+    const float knockOffX = player->getBody().position().x - KNOCK_OFF_DISTANCE;
+    for (int i = 0; i < enemies.size();) {
+        entities::Enemy* enemy = enemies.get(i).get();
+        if (enemy == nullptr) {
+            ++i;
+            continue;
+        }
+        if (enemy->getX() <= knockOffX) {
+            enemy->knockOff(true);
+        }
+        enemy->update(delta);
+        // An enemy that left the list lets the next one into its place.
+        if (i < enemies.size() && enemies.get(i).get() == enemy) {
+            ++i;
+        }
+    }
+}
+
+void PlayScreen::releaseResources() {
+    for (int i = 0; i < entities->size(); ++i) {
+        entities->get(i)->destroy();
+    }
+    entities->clear();
+    goalRunner->destroy();
+    map.reset();
+    mapRenderer.reset();
+    debugDrawer.reset();
+    hud->release();
+    player->release();
+    atlas.reset();
+    music->release();
+    pauseSound->release();
+    // The pause menu's restart button may be what is releasing this screen.
+    pauseMenu->release();
+    tutorial->release();
+    levelObjects->disposeAll();
+    world->setContactListener(nullptr);
+    world.reset();
+}
+
+}  // namespace world

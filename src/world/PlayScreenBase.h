@@ -1,0 +1,124 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Screen.h"
+
+namespace app {
+class GameApp;
+}
+
+namespace platform {
+class FittedViewport;
+class MapLayerRenderer;
+class MusicTrack;
+class OrthoCamera;
+class PackedAtlas;
+class PhysicsDebugDrawer;
+class PhysicsWorld;
+class SoundEffect;
+class TiledMap;
+class TileMapLoader;
+template <class T>
+class GrowList;
+}  // namespace platform
+
+namespace entities {
+class GoalRunner;
+class Player;
+class TimedHazard;
+class WorldSprite;
+}  // namespace entities
+
+namespace screens {
+class Hud;
+class PauseMenu;
+class StepSequence;
+}  // namespace screens
+
+namespace world {
+
+class LevelObjects;
+class LevelTwoObjects;
+
+// What both play screens share: the level's camera and view, map, physics world, player,
+// heads-up display, pause menu and tutorial overlay, the pause state and the shared
+// set-up and per-frame update. Entities, overlays and collision rules reach the parts of
+// a level only through the accessors below.
+class PlayScreenBase : public platform::AppScreen {
+  public:
+    using EntityList = platform::GrowList<std::unique_ptr<entities::WorldSprite>>;
+    using HazardList = platform::GrowList<std::unique_ptr<entities::TimedHazard>>;
+
+    ~PlayScreenBase() override;
+
+    // Accessors, in slot order. A part that a level does not have (the goal runner and
+    // the falling tiles in level 2, the hazards and the level-2 holder in level 1) is
+    // null; so is a part asked for before the screen has made it.
+    virtual entities::GoalRunner* getGoalRunner() const = 0;
+    virtual platform::PackedAtlas* getAtlas() const = 0;
+    virtual app::GameApp& getGame() const { return *game; }
+    virtual platform::TiledMap* getMap() const = 0;
+    virtual EntityList* getEntities() const = 0;
+    virtual HazardList* getHazards() const = 0;
+    virtual int getLevel() const { return level; }
+    virtual entities::Player* getPlayer() const = 0;
+    virtual LevelObjects* getLevelObjects() const = 0;
+    virtual LevelTwoObjects* getLevelTwoObjects() const = 0;
+    virtual platform::PhysicsWorld* getWorld() const = 0;
+    virtual bool isTutorialActive() const = 0;
+
+    // The frame as the screen draws it; it ends with the frame's logic.
+    virtual void draw(float delta) = 0;
+    // The world viewport follows the window, then the pause menu; the HUD and the
+    // tutorial overlay keep the fitting their stages took when they were made.
+    void resize(int width, int height) override;
+    // The frame's logic, run at the end of draw.
+    virtual void frameLogic(float delta) = 0;
+
+    // The second atlas of level 2 (its flying enemies); null in level 1.
+    virtual platform::PackedAtlas* getEnemyAtlas() const = 0;
+
+    // The screen's render is its draw.
+    void render(float delta) override { draw(delta); }
+
+    // The world is frozen while paused; the tutorial's last step resumes the level.
+    bool isPaused() const { return paused; }
+    void setPaused(bool value) { paused = value; }
+    // Seconds counted towards the tutorial's auto-pause (20 more once it has fired).
+    float getTutorialTimer() const { return tutorialTimer; }
+
+  protected:
+    // Out of line, like the destructor, so that a derived class needs only the
+    // declarations above.
+    PlayScreenBase();
+
+    // The shared set-up, run first by each level's constructor: game, camera, world
+    // viewport, HUD, map loader, camera centre, debug drawer, physics world, pause menu.
+    void initCommon(app::GameApp& theGame);
+    // The shared per-frame update of unpaused logic: death check, player, HUD, the fixed
+    // physics step and the camera follow.
+    void update(float delta);
+
+    app::GameApp* game = nullptr;
+    std::unique_ptr<platform::MusicTrack> music;
+    std::unique_ptr<platform::SoundEffect> pauseSound;
+    std::unique_ptr<platform::OrthoCamera> camera;
+    std::unique_ptr<platform::FittedViewport> viewport;
+    std::unique_ptr<platform::TileMapLoader> mapLoader;
+    std::unique_ptr<platform::TiledMap> map;
+    std::unique_ptr<platform::MapLayerRenderer> mapRenderer;
+    std::unique_ptr<platform::PhysicsWorld> world;
+    std::unique_ptr<platform::PhysicsDebugDrawer> debugDrawer;
+    std::unique_ptr<entities::Player> player;
+    std::unique_ptr<platform::PackedAtlas> atlas;
+    std::unique_ptr<screens::Hud> hud;
+    std::unique_ptr<screens::PauseMenu> pauseMenu;
+    std::unique_ptr<screens::StepSequence> tutorial;
+    float tutorialTimer = 0.0f;
+    int level = 0;
+    bool paused = false;
+    bool tutorialActive = false;
+};
+
+}  // namespace world

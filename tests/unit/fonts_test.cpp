@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/FittedViewport.h"
+#include "platform/GlyphFont.h"
+#include "platform/TableLayout.h"
+#include "platform/TextLabel.h"
+#include "platform/TrueTypeFontMaker.h"
+#include "platform/WidgetStage.h"
+#include "screens/FontFactory.h"
+
+namespace {
+
+using platform::Color;
+using screens::FontFactory;
+
+TEST(FontFactory, GlyphTextIsAsciiThenBasicCyrillic) {
+    const std::u32string text = FontFactory::glyphText();
+    ASSERT_EQ(text.size(), 175u);
+    EXPECT_EQ(text.front(), U' ');
+    EXPECT_EQ(text[94], U'~');
+    EXPECT_EQ(text[95], U'\u0400');
+    EXPECT_EQ(text.back(), U'\u044F');
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        EXPECT_GT(text[i], text[i - 1]) << i;
+    }
+}
+
+TEST(FontFactory, FaceNamesMatchExactly) {
+    const struct {
+        std::string name;
+        const std::string& file;
+    } cases[] = {
+        {FontFactory::FACE_ONE, FontFactory::FACE_ONE_FILE},
+        {FontFactory::FACE_TWO, FontFactory::FACE_TWO_FILE},
+        {FontFactory::FACE_THREE, FontFactory::DEFAULT_FACE_FILE},
+        {"", FontFactory::DEFAULT_FACE_FILE},
+        {"comic", FontFactory::DEFAULT_FACE_FILE},
+        {"SERIF", FontFactory::DEFAULT_FACE_FILE},  // FACE_ONE in other letter case
+        {"Condensed-Bold", FontFactory::DEFAULT_FACE_FILE},
+        {FontFactory::FACE_ONE + " ", FontFactory::DEFAULT_FACE_FILE},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FontFactory::faceFile(c.name), c.file) << '"' << c.name << '"';
+    }
+    EXPECT_NE(FontFactory::FACE_ONE_FILE, FontFactory::DEFAULT_FACE_FILE);
+    EXPECT_NE(FontFactory::FACE_TWO_FILE, FontFactory::DEFAULT_FACE_FILE);
+}
+
+class FontTest : public ::testing::Test {
+  protected:
+    platform::HeadlessApp app{1280, 720};
+    FontFactory factory;
+};
+
+TEST_F(FontTest, EveryFaceHoldsTheWholeGlyphSet) {
+    for (const std::string& face :
+         {FontFactory::FACE_ONE, FontFactory::FACE_TWO, FontFactory::FACE_THREE}) {
+        auto font = factory.makeFont(30, Color::white, face);
+        EXPECT_EQ(font->glyphCount(), 175u) << face;
+        for (char32_t c : FontFactory::glyphText()) {
+            EXPECT_TRUE(font->hasGlyph(c)) << face << " " << static_cast<int>(c);
+        }
+        EXPECT_FALSE(font->hasGlyph(U'\u00E9')) << face;  // e with an acute accent
+        EXPECT_FALSE(font->hasGlyph(U'\u0450')) << face;  // just past the Cyrillic range
+    }
+}
+
+TEST_F(FontTest, UnknownFaceIsTheDefaultFace) {
+    auto three = factory.makeFont(36, Color::white, FontFactory::FACE_THREE);
+    auto other = factory.makeFont(36, Color::white, "no such face");
+    auto upper = factory.makeFont(36, Color::white, "SANS");
+    auto one = factory.makeFont(36, Color::white, FontFactory::FACE_ONE);
+    const std::string sample = "Lives 3  Score 1250  Жизни";
+    for (const auto* f : {other.get(), upper.get()}) {
+        EXPECT_EQ(f->lineHeight(), three->lineHeight());
+        EXPECT_EQ(f->measure(sample).width, three->measure(sample).width);
+    }
+    EXPECT_NE(one->measure(sample).width, three->measure(sample).width);
+}
+
+TEST_F(FontTest, EachCallMakesANewFontWithPagesOfItsOwn) {
+    auto a = factory.makeFont(20, Color::black, FontFactory::FACE_THREE);
+    auto b = factory.makeFont(20, Color::black, FontFactory::FACE_THREE);
+    ASSERT_NE(a.get(), b.get());
+    ASSERT_GE(a->pageCount(), 1);
+    EXPECT_NE(a->page(0).id(), b->page(0).id());
+    const auto liveBefore = app.device().liveTextures().size();
+    a.reset();
+    EXPECT_LT(app.device().liveTextures().size(), liveBefore);  // its pages went with it
+}
+
+TEST_F(FontTest, DrawsInItsColourAndSkipsCharactersWithoutGlyphs) {
+    auto font = factory.makeFont(40, Color::orange, FontFactory::FACE_THREE);
+    platform::QuadBatch batch(100);
+    batch.begin();
+    font->draw(batch, "aéb", 0, 100);
+    batch.end();
+    ASSERT_EQ(app.device().draws().size(), 1u);
+    const auto& d = app.device().draws()[0];
+    ASSERT_EQ(d.quadCount(), 2);
+    EXPECT_EQ(d.vertices[2], Color::orange.packed());
+    EXPECT_EQ(font->measure("aéb").width, font->measure("ab").width);
+    // Whole pixels: the second glyph starts on a whole unit.
+    EXPECT_EQ(d.vertices[platform::QUAD_FLOATS], std::round(d.vertices[platform::QUAD_FLOATS]));
+}
+
+TEST_F(FontTest, WrappedLabelStaysInsideItsCell) {
+    auto font = factory.makeFont(20, Color::white, FontFactory::FACE_THREE);
+    const std::string hint =
+        "Press SPACE to choose the next level. Your score is kept until you start another "
+        "level, so take a good look at it first.";
+    EXPECT_GT(font->measure(hint).width, 700.0f);
+    const auto wrapped = font->measure(hint, 700.0f);
+    EXPECT_LE(wrapped.width, 700.0f);
+    EXPECT_GE(wrapped.height, 2 * font->lineHeight());
+
+    platform::OrthoCamera camera;
+    platform::WidgetStage stage{std::make_unique<platform::FittedViewport>(1600.f, 900.f, camera)};
+    auto table = std::make_unique<platform::TableLayout>();
+    table->setFillParent(true);
+    auto label = std::make_unique<platform::TextLabel>(hint, platform::TextStyle{font.get(), {}});
+    label->setWrapping(true);
+    table->add(std::move(label)).size(700, 200);
+    stage.addActor(std::move(table));
+    stage.draw();
+    float left = 1e9f, right = -1e9f;
+    for (const auto& d : app.device().draws()) {
+        for (int q = 0; q < d.quadCount(); ++q) {
+            left = std::min(left, d.vertices[q * platform::QUAD_FLOATS]);
+            right = std::max(right, d.vertices[q * platform::QUAD_FLOATS + 10]);
+        }
+    }
+    EXPECT_GE(left, 450.0f);
+    EXPECT_LE(right, 1150.0f);
+}
+
+class BadFontFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("crumbleway-fonts-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::create_directories(root / "fonts");
+        std::ofstream(root / FontFactory::DEFAULT_FACE_FILE) << "this is not a font\n";
+        std::ofstream(root / FontFactory::FACE_ONE_FILE);  // empty
+        platform::setAssetRoot(root);
+    }
+    void TearDown() override {
+        platform::setAssetRoot({});
+        std::filesystem::remove_all(root);
+    }
+    std::filesystem::path root;
+    platform::HeadlessApp app{1280, 720};
+};
+
+TEST_F(BadFontFiles, ErrorNamesTheFile) {
+    const struct {
+        std::string face;
+        std::string file;
+    } cases[] = {
+        {FontFactory::FACE_THREE, FontFactory::DEFAULT_FACE_FILE},  // text, not a font
+        {FontFactory::FACE_ONE, FontFactory::FACE_ONE_FILE},        // empty
+        {FontFactory::FACE_TWO, FontFactory::FACE_TWO_FILE},        // missing
+    };
+    for (const auto& c : cases) {
+        try {
+            FontFactory().makeFont(30, Color::white, c.face);
+            ADD_FAILURE() << c.file << " made a font";
+        } catch (const platform::PlatformError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.file + ": ", 0), 0u) << e.what();
+        }
+    }
+}
+
+}  // namespace

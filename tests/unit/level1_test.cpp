@@ -1,0 +1,484 @@
+// Level 1 on the real map and assets, frame by frame at 1/60 s.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "entities/Enemy.h"
+#include "entities/GoalRunner.h"
+#include "entities/Projectile.h"
+#include "entities/TouchObject.h"
+#include "entities/WorldSprite.h"
+#include "level1_support.h"
+#include "platform/Input.h"
+#include "platform/OrthoCamera.h"
+#include "platform/TiledMap.h"
+#include "world/LevelObjects.h"
+
+namespace {
+
+using entities::Enemy;
+using entities::EnemyState;
+using entities::PlayerState;
+using level1::LevelOne;
+using platform::Keys::ESCAPE;
+using platform::Keys::F;
+using platform::Keys::SPACE;
+using world::GameState;
+
+constexpr float GROUND_Y = 0.61f;
+
+void teleport(platform::PhysicsBody& body, float x, float y) {
+    body.placeBody(x, y, 0.0f);
+}
+
+Enemy& enemyNear(LevelOne& l, float x) {
+    auto& enemies = l.screen->getLevelObjects()->getEnemies();
+    for (auto& e : enemies) {
+        if (std::fabs(e->getBody()->position().x - x) < 0.2f) {
+            return *e;
+        }
+    }
+    throw std::runtime_error("no enemy near that x");
+}
+
+bool listed(LevelOne& l, const Enemy* enemy) {
+    return l.screen->getLevelObjects()->getEnemies().contains(enemy);
+}
+
+// --- Tutorial and pause -------------------------------------------------------------
+
+TEST(LevelOneTutorialPause, PausesAtTheFirstFrameThatFindsTheTimerAtATenthOfASecond) {
+    LevelOne l(true);
+    float before = 0.0f;
+    int frame = 0;
+    while (!l.screen->isPaused() && frame < 30) {
+        before = l.screen->getTutorialTimer();
+        l.frame();
+        ++frame;
+    }
+    ASSERT_TRUE(l.screen->isPaused());
+    EXPECT_GE(before, 0.1f - 1e-6f);
+    EXPECT_LT(before - 1.0f / 60.0f, 0.1f);
+    EXPECT_TRUE(l.screen->isTutorialActive());
+    // Nothing moves while the tutorial shows.
+    const float x = l.playerX();
+    l.frames(30);
+    EXPECT_FLOAT_EQ(l.playerX(), x);
+}
+
+TEST(LevelOneTutorialPause, EscapeDuringTheTutorialResumesAndTheNextEscapeShowsThePauseMenu) {
+    LevelOne l(true);
+    ASSERT_TRUE(l.runUntil([&] { return l.screen->isPaused(); }, 30));
+    l.app.tapKey(ESCAPE);
+    l.frame();
+    EXPECT_FALSE(l.screen->isPaused());
+    EXPECT_FALSE(l.game->isTutorialOnePending());
+    EXPECT_FALSE(l.screen->isTutorialActive());
+    l.frames(60);
+    EXPECT_FALSE(l.screen->isPaused()) << "the tutorial came back";
+    EXPECT_EQ(l.screen->getGoalRunner()->getState(), entities::GoalRunnerState::AT_START);
+    l.app.tapKey(ESCAPE);
+    l.frame();
+    EXPECT_TRUE(l.screen->isPaused());
+    EXPECT_FALSE(l.screen->isTutorialActive());
+}
+
+TEST(LevelOneTutorialPause, SevenKeysEndTheTutorialAndTheRunnerRests) {
+    LevelOne l(true);
+    ASSERT_TRUE(l.runUntil([&] { return l.screen->isPaused(); }, 30));
+    for (int i = 0; i < 7; ++i) {
+        l.app.tapKey(platform::Keys::A);
+        l.frames(2);
+    }
+    EXPECT_FALSE(l.screen->isPaused());
+    EXPECT_FALSE(l.game->isTutorialOnePending());
+    EXPECT_EQ(l.screen->getGoalRunner()->getState(), entities::GoalRunnerState::RESTING);
+}
+
+TEST(LevelOneTutorialPause, WithoutTheTutorialTheLevelNeverPausesByItself) {
+    LevelOne l(false);
+    l.frames(120);
+    EXPECT_FALSE(l.screen->isPaused());
+}
+
+// --- Camera, auto-run, collapsing floor ----------------------------------------------
+
+TEST(LevelOneCamera, StaysAtItsStartUntilThePlayerPassesItAndStopsAt99) {
+    LevelOne l;
+    l.frame();
+    EXPECT_FLOAT_EQ(l.screen->getCamera().position.x, 1.6f);
+    ASSERT_TRUE(l.runUntil([&] { return l.playerX() > 2.0f; }));
+    l.frame();
+    EXPECT_FLOAT_EQ(l.screen->getCamera().position.x, l.playerX());
+    EXPECT_FLOAT_EQ(l.screen->getCamera().position.y, 0.9f);
+    teleport(l.playerBody(), 98.9f, GROUND_Y);
+    ASSERT_TRUE(l.runUntil([&] { return l.playerX() > 99.0f; }, 30));
+    const float last = l.screen->getCamera().position.x;
+    EXPECT_LE(last, 99.0f);
+    EXPECT_GT(last, 98.95f);
+    l.frames(30);
+    EXPECT_FLOAT_EQ(l.screen->getCamera().position.x, last);
+}
+
+TEST(LevelOneAutoRun, RunsRightAtAboutTwoUnitsASecondAndTheSideKeysDoNothing) {
+    LevelOne l;
+    l.app.pressKey(platform::Keys::A);
+    l.frames(90);
+    EXPECT_TRUE(l.player().isCollapseActive());
+    EXPECT_NEAR(l.playerBody().velocity().x, 2.05f, 0.1f);
+    EXPECT_EQ(l.player().getState(), PlayerState::RUNNING);
+    EXPECT_TRUE(l.player().isFacingRight());
+}
+
+TEST(LevelOneCollapse, SevenTilesOfTheColumnThreeBehindFallAndSink) {
+    LevelOne l;
+    platform::TileLayer& floor = *l.screen->getMap()->layer(1).asTileLayer();
+    ASSERT_NE(floor.getCell(7, 0)->tile(), nullptr);
+    ASSERT_TRUE(l.runUntil([&] { return l.player().tileColumn() == 10; }));
+    for (int column = 1; column <= 7; ++column) {
+        for (int row = 0; row < 7; ++row) {
+            EXPECT_EQ(floor.getCell(column, row)->tile(), nullptr) << column << "," << row;
+        }
+    }
+    EXPECT_NE(floor.getCell(0, 0)->tile(), nullptr) << "column 0 never collapses";
+    EXPECT_NE(floor.getCell(10, 0)->tile(), nullptr);
+    auto& pieces = *l.screen->getEntities();
+    ASSERT_GT(pieces.size(), 0);
+    for (auto& piece : pieces) {
+        EXPECT_GE(piece->getRotation(), 0.0f);
+        EXPECT_LT(piece->getRotation(), 20.0f);
+        EXPECT_FLOAT_EQ(piece->getWidth(), 0.256f);
+    }
+    entities::WorldSprite& first = *pieces.get(0);
+    const float y0 = first.getBody().position().y;
+    l.frames(60);
+    EXPECT_NEAR(first.getBody().position().y, y0 - 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(first.getX(), first.getBody().position().x);
+    // A piece that sank to y -1 is switched off, and leaves the list in the next walk.
+    ASSERT_TRUE(l.runUntil([&] { return !first.getBody().isSimulated(); }, 60 * 4));
+    EXPECT_LE(first.getBody().position().y, -1.0f + 0.01f);
+    EXPECT_TRUE(pieces.contains(&first));
+    l.frame();
+    EXPECT_FALSE(pieces.contains(&first));
+}
+
+TEST(LevelOneJump, IsRefusedWhileRisingOrFalling) {
+    LevelOne l;
+    l.frames(30);
+    l.app.tapKey(SPACE);
+    l.frame();
+    ASSERT_EQ(l.player().getState(), PlayerState::JUMPING);
+    float vy = l.playerBody().velocity().y;
+    EXPECT_GT(vy, 3.0f);
+    l.frames(5);
+    vy = l.playerBody().velocity().y;
+    l.app.tapKey(platform::Keys::W);
+    l.frame();
+    EXPECT_LT(l.playerBody().velocity().y, vy) << "second jump while rising";
+    ASSERT_TRUE(l.runUntil([&] { return l.playerBody().velocity().y < -0.5f; }, 120));
+    vy = l.playerBody().velocity().y;
+    l.app.tapKey(SPACE);
+    l.frame();
+    EXPECT_LT(l.playerBody().velocity().y, vy) << "jump while falling";
+    ASSERT_TRUE(l.runUntil([&] { return l.player().getState() == PlayerState::RUNNING; }, 120));
+    l.app.tapKey(SPACE);
+    l.frame();
+    EXPECT_GT(l.playerBody().velocity().y, 3.0f) << "jump from the road";
+}
+
+// --- Shots ---------------------------------------------------------------------------
+
+TEST(LevelOneShot, StartsAheadOfTheRunnerFliesAtThreeAndEndsAfterThreeUnits) {
+    LevelOne l;
+    l.frames(20);
+    ASSERT_EQ(l.player().getState(), PlayerState::RUNNING);
+    l.app.tapKey(F);
+    l.frame();
+    auto& shots = l.player().getProjectiles();
+    ASSERT_EQ(shots.size(), 1);
+    entities::Projectile* shot = shots.get(0).get();
+    const platform::Vec2 at = l.playerBody().position();
+    EXPECT_FLOAT_EQ(shot->getStart().x, at.x + 0.14f);
+    EXPECT_FLOAT_EQ(shot->getStart().y, at.y + 0.07f);
+    EXPECT_FLOAT_EQ(shot->getEnd().x, shot->getStart().x + 3.0f);
+    l.frames(2);
+    EXPECT_FLOAT_EQ(shot->getBody().velocity().x, 3.0f + 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(shot->getBody().velocity().y, 0.0f);
+    // The update (before the step) checks the position the last step left.
+    float seen = shot->getBody().position().x;
+    float seenBefore = seen;
+    while (shot->isAlive()) {
+        seenBefore = seen;
+        seen = shot->getBody().position().x;
+        l.frame();
+        ASSERT_EQ(shots.size(), 1);
+    }
+    EXPECT_LE(seenBefore, shot->getEnd().x);
+    EXPECT_GT(seen, shot->getEnd().x);
+    l.frame();
+    EXPECT_EQ(shots.size(), 0);
+}
+
+TEST(LevelOneShot, StandingShotStartsHigher) {
+    LevelOne l;
+    ASSERT_EQ(l.player().getState(), PlayerState::STANDING);
+    const platform::Vec2 at = l.playerBody().position();
+    l.player().shoot(entities::ShotKind::FORWARD);
+    const auto& shot = *l.player().getProjectiles().get(0);
+    EXPECT_FLOAT_EQ(shot.getStart().y, at.y + 0.16f);
+    // Not yet facing right: the shot starts 0.12 to the left and flies left.
+    EXPECT_FLOAT_EQ(shot.getStart().x, at.x - 0.12f);
+    EXPECT_FLOAT_EQ(shot.getEnd().x, shot.getStart().x - 3.0f);
+}
+
+TEST(LevelOneShot, EndsOnAFixedBlock) {
+    LevelOne l;
+    l.frames(20);
+    teleport(l.playerBody(), 3.4f, GROUND_Y);
+    l.frame();
+    l.app.tapKey(F);
+    l.frame();
+    auto& shots = l.player().getProjectiles();
+    ASSERT_EQ(shots.size(), 1);
+    entities::Projectile* shot = shots.get(0).get();
+    ASSERT_TRUE(l.runUntil([&] { return !shot->isAlive(); }, 120));
+    EXPECT_LT(shot->getBody().position().x, 5.2f);
+    EXPECT_GT(shot->getBody().position().x, 5.0f);
+    EXPECT_LT(shot->getBody().position().x, shot->getEnd().x);
+    l.frame();
+    EXPECT_EQ(shots.size(), 0);
+}
+
+// --- Enemies -------------------------------------------------------------------------
+
+// Fires from 1.2 before the enemy at x and returns it once it is dying.
+Enemy& shootEnemyAt(LevelOne& l, float x) {
+    Enemy& enemy = enemyNear(l, x);
+    teleport(l.playerBody(), x - 1.2f, GROUND_Y);
+    l.frame();
+    l.app.tapKey(F);
+    const int score = GameState::score;
+    EXPECT_TRUE(l.runUntil([&] { return enemy.getState() == EnemyState::Dying; }, 60));
+    EXPECT_EQ(GameState::score, score + 50);
+    return enemy;
+}
+
+TEST(LevelOneEnemy, AKillGivesFiftyOnceAndTheEnemyFallsOutBeforeItsSecondIsUp) {
+    LevelOne l;
+    l.frames(10);
+    Enemy& enemy = shootEnemyAt(l, 8.32f);
+    const int score = GameState::score;
+    l.frame();
+    EXPECT_TRUE(l.player().getProjectiles().isEmpty());
+    for (platform::PhysicsFixture* f : enemy.getBody()->fixtures()) {
+        EXPECT_EQ(f->category(), 32);
+        EXPECT_TRUE(f->isSensor());
+    }
+    // With its fixtures disabled it falls through the road and leaves at y -1.
+    ASSERT_TRUE(l.runUntil([&] { return !listed(l, &enemy); }, 120));
+    EXPECT_LT(enemy.getStateTimer(), 1.0f);
+    EXPECT_EQ(GameState::score, score);
+}
+
+TEST(LevelOneEnemy, AHeldDyingEnemyLeavesTheListInTheFirstUpdateAfterOneSecond) {
+    LevelOne l;
+    l.frames(10);
+    Enemy& target = enemyNear(l, 8.32f);
+    target.getBody()->setGravityFactor(0.0f);
+    Enemy& enemy = shootEnemyAt(l, 8.32f);
+    ASSERT_EQ(&enemy, &target);
+    const int listSize = l.screen->getLevelObjects()->getEnemies().size();
+    float timer = 0.0f;
+    while (listed(l, &enemy)) {
+        timer = enemy.getStateTimer();
+        l.frame();
+    }
+    EXPECT_LT(timer, 1.0f);
+    EXPECT_GE(enemy.getStateTimer(), 1.0f);
+    EXPECT_TRUE(enemy.isRemoved());
+    EXPECT_EQ(enemy.getBody(), nullptr);
+    EXPECT_FLOAT_EQ(enemy.getColor().a, 0.0f);
+    EXPECT_EQ(l.screen->getLevelObjects()->getEnemies().size(), listSize - 1);
+    EXPECT_EQ(l.screen->getLevelObjects()->departedCount(), 1);
+}
+
+TEST(LevelOneEnemy, OneLeftBehindThePlayerIsKnockedOffAndSinksWithoutPoints) {
+    LevelOne l;
+    l.frames(10);
+    Enemy& enemy = enemyNear(l, 8.32f);
+    auto collected = [&] {
+        int n = 0;
+        for (auto& t : l.screen->getLevelObjects()->getTouchObjects()) {
+            n += t->getFixture().category() == 32 ? 1 : 0;
+        }
+        return n;
+    };
+    const int score = GameState::score - 10 * collected();
+    teleport(l.playerBody(), 8.32f + 0.9f, GROUND_Y);
+    l.frame();
+    EXPECT_TRUE(enemy.isKnockedOff());
+    EXPECT_FLOAT_EQ(enemy.getRotation(), 15.0f);
+    for (platform::PhysicsFixture* f : enemy.getBody()->fixtures()) {
+        EXPECT_EQ(f->category(), 32);
+    }
+    EXPECT_FLOAT_EQ(enemy.getBody()->velocity().y, -0.3f);
+    ASSERT_TRUE(l.runUntil([&] { return !listed(l, &enemy); }, 60 * 7));
+    EXPECT_EQ(enemy.getState(), EnemyState::Alive);
+    EXPECT_EQ(GameState::score - 10 * collected(), score) << "no points for a knock-off";
+}
+
+TEST(LevelOneEnemy, TouchingAHitShapeHurts) {
+    LevelOne l;
+    l.frames(10);
+    teleport(l.playerBody(), 8.0f, GROUND_Y);
+    ASSERT_TRUE(l.runUntil([&] { return l.player().isHurt(); }, 60));
+    EXPECT_EQ(GameState::lives, 2);
+}
+
+TEST(LevelOneBuilder, EveryEnemyKindOccursAndThePickupsComeBeforeTheBonusOnes) {
+    LevelOne l;
+    auto& touch = l.screen->getLevelObjects()->getTouchObjects();
+    ASSERT_EQ(touch.size(), 79 + 5);
+    for (int i = 0; i < touch.size(); ++i) {
+        const bool bonus = dynamic_cast<entities::BonusPickup*>(touch.get(i).get()) != nullptr;
+        EXPECT_EQ(bonus, i >= 79) << i;
+    }
+    EXPECT_EQ(l.screen->getLevelObjects()->getEnemies().size(), 14);
+    // Kinds over many builds of the level are drawn independently, a quarter each.
+    int counts[4] = {0, 0, 0, 0};
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        platform::seedRandom(seed);
+        l.start();
+        for (auto& e : l.screen->getLevelObjects()->getEnemies()) {
+            const Enemy* p = e.get();
+            counts[dynamic_cast<const entities::EnemyVariantA*>(p)   ? 0
+                   : dynamic_cast<const entities::EnemyVariantB*>(p) ? 1
+                   : dynamic_cast<const entities::EnemyVariantC*>(p) ? 2
+                                                                     : 3]++;
+        }
+        l.frame();
+    }
+    for (int c : counts) {
+        EXPECT_GT(c, 14 * 8 / 4 / 2);
+    }
+}
+
+// --- Pickups -------------------------------------------------------------------------
+
+TEST(LevelOnePickup, EachCountsOnceAlsoWhenRunOverAgain) {
+    LevelOne l;
+    ASSERT_TRUE(l.runUntil([&] { return l.playerX() > 3.9f; }));
+    EXPECT_EQ(GameState::score, 40);
+    auto& touch = l.screen->getLevelObjects()->getTouchObjects();
+    EXPECT_EQ(touch.get(0)->getFixture().category(), 32);
+    EXPECT_FLOAT_EQ(touch.get(0)->getColor().a, 0.0f);
+    teleport(l.playerBody(), 2.0f, GROUND_Y);
+    ASSERT_TRUE(l.runUntil([&] { return l.playerX() > 3.9f; }));
+    EXPECT_EQ(GameState::score, 40);
+}
+
+TEST(LevelOnePickup, TheBonusGivesAHundredAndALifeUpToThree) {
+    struct Case {
+        int livesBefore;
+        int livesAfter;
+    };
+    for (const Case c : {Case{3, 3}, Case{2, 3}, Case{1, 2}}) {
+        LevelOne l;
+        l.frames(5);
+        GameState::lives = c.livesBefore;
+        const int score = GameState::score;
+        teleport(l.playerBody(), 21.632f, 1.152f);
+        l.frames(2);
+        EXPECT_EQ(GameState::score, score + 100) << c.livesBefore;
+        EXPECT_EQ(GameState::lives, c.livesAfter) << c.livesBefore;
+    }
+}
+
+// --- Hurt and death ------------------------------------------------------------------
+
+TEST(LevelOneHurt, ABlockEdgeHurtsOncePerBlinkAndTheBlinkAlternatesEveryTenth) {
+    LevelOne l;
+    l.frames(10);
+    teleport(l.playerBody(), 4.9f, GROUND_Y);
+    ASSERT_TRUE(l.runUntil([&] { return l.player().isHurt(); }, 60));
+    EXPECT_EQ(GameState::lives, 2);
+    std::vector<float> opacity;
+    for (int i = 0; i < 14; ++i) {
+        l.frame();
+        opacity.push_back(l.player().getColor().a);
+        EXPECT_EQ(l.playerBody().fixture(0).category(), 1024);
+    }
+    EXPECT_FLOAT_EQ(opacity[0], 0.1f);
+    EXPECT_FLOAT_EQ(opacity[4], 0.1f);
+    EXPECT_FLOAT_EQ(opacity[7], 0.8f);
+    EXPECT_FLOAT_EQ(opacity[12], 0.1f);
+    // Another block within the blink changes nothing.
+    teleport(l.playerBody(), 12.1f, GROUND_Y);
+    ASSERT_TRUE(l.runUntil([&] { return !l.player().isHurt(); }, 70));
+    EXPECT_EQ(GameState::lives, 2);
+    EXPECT_FLOAT_EQ(l.player().getColor().a, 1.0f);
+    l.frame();
+    EXPECT_EQ(l.playerBody().fixture(0).category(), 2);
+}
+
+TEST(LevelOneDeath, AHurtAtOneLifeOrAFallLeadsToTheRetryScreen) {
+    struct Case {
+        const char* what;
+        int lives;
+        float x;
+        float y;
+    };
+    for (const Case c : {Case{"hurt", 1, 4.9f, GROUND_Y}, Case{"fall", 1, 18.1f, 0.9f}}) {
+        LevelOne l;
+        l.frames(5);
+        GameState::lives = c.lives;
+        teleport(l.playerBody(), c.x, c.y);
+        ASSERT_TRUE(l.runUntil([&] { return l.player().isDead(); }, 120)) << c.what;
+        EXPECT_EQ(GameState::lives, 1) << c.what;
+        EXPECT_TRUE(l.levelIsCurrent());
+        l.frame();
+        EXPECT_FALSE(l.levelIsCurrent()) << c.what;
+    }
+}
+
+// --- Goal runner and the end of the level ---------------------------------------------
+
+TEST(LevelOneGoalRunner, WaitsAtTheStartThenRunsInLeapsOnceAndEndsTheLevel) {
+    LevelOne l;
+    entities::GoalRunner& runner = *l.screen->getGoalRunner();
+    l.frames(30);
+    EXPECT_FLOAT_EQ(runner.getBody()->position().x, 0.26f);
+    EXPECT_FLOAT_EQ(runner.getBody()->position().y, 0.694f);
+    EXPECT_EQ(runner.getBody()->kind(), platform::BodyKind::Kinematic);
+    teleport(l.playerBody(), 99.4f, GROUND_Y);
+    ASSERT_TRUE(l.runUntil([&] { return l.player().isFinished(); }, 60));
+    l.frame();
+    ASSERT_TRUE(l.screen->isEndStarted());
+    EXPECT_EQ(runner.getBody()->kind(), platform::BodyKind::Dynamic);
+    EXPECT_NEAR(runner.getBody()->position().x, 102.0f, 0.05f);
+    EXPECT_EQ(runner.getState(), entities::GoalRunnerState::RUNNING);
+    int leaps = 0;
+    float leapX = 0.0f;
+    entities::GoalRunnerState last = runner.getState();
+    GameState::score = 1234;
+    ASSERT_TRUE(l.runUntil(
+        [&] {
+            if (!l.levelIsCurrent()) {
+                return true;
+            }
+            if (runner.getState() != last && runner.getState() == entities::GoalRunnerState::LEAPING) {
+                ++leaps;
+                leapX = runner.getBody()->position().x;
+            }
+            last = runner.getState();
+            return false;
+        },
+        60 * 5));
+    EXPECT_EQ(leaps, 1);
+    EXPECT_LE(leapX, 100.096f + 0.05f);
+    EXPECT_EQ(GameState::lastScore, 1234);
+}
+
+}  // namespace
