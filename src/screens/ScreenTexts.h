@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "screens/OverlayTexts.h"
+
 // Every text that the menus and text screens show, in one place.
 namespace screens::texts {
 
@@ -66,7 +68,7 @@ inline constexpr const char* RESULT_LINE = "Your score:";
 inline constexpr const char* RESULT_HINT =
     "Press SPACE to go to the level select. The locked places will open in a later "
     "version of the game.";
-// The score as a number, as the heads-up display shows it.
-inline constexpr const char* SCORE_FORMAT = "%d";
+// The score as a number: the heads-up display's own format.
+inline constexpr const char* SCORE_FORMAT = overlay::SCORE_FORMAT;
 
 }  // namespace screens::texts

@@ -422,6 +422,21 @@ TEST_F(MenusTest, LevelButtonsLightUnderThePointerAndTheBackgroundUnlightsThem) 
     }
 }
 
+TEST_F(MenusTest, LevelOneStartsOnTheReleaseEvenWithThePointerMovedOff) {
+    start();
+    LevelSelectScreen& select = open<LevelSelectScreen>();
+    app.frame();
+    press(centreOf(select.getTopLeftButton()));
+    app.frame();
+    EXPECT_EQ(current<LevelSelectScreen>(), &select);  // not on the press
+    move(menuPoint(0.2f, 1.6f));
+    release(menuPoint(0.2f, 1.6f));
+    app.frame();
+    EXPECT_EQ(current<LevelSelectScreen>(), nullptr);
+    EXPECT_NE(game->getScreen(), nullptr);
+    EXPECT_FALSE(game->music().isPlaying());
+}
+
 TEST_F(MenusTest, LeavingTheLevelSelectStopsTheGameMusic) {
     start();
     open<LevelSelectScreen>();
