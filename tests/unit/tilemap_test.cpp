@@ -463,4 +463,29 @@ TEST_F(TileMapTest, TallTilesReachIntoTheViewFromTheRowBelowAndDrawInFileOrder) 
     }
 }
 
+// Every map the game ships reads without error, and every tile it places has a picture.
+TEST(ShippedMapTest, EveryMapOfTheAssetFolderLoads) {
+    RecordingDevice device;
+    TileMapLoader loader(device);
+    for (const auto& entry : fs::directory_iterator(assetRoot() / "maps")) {
+        if (entry.path().extension() != ".tmx") {
+            continue;
+        }
+        const std::string name = "maps/" + entry.path().filename().string();
+        SCOPED_TRACE(name);
+        auto map = loader.load(name);
+        EXPECT_GT(map->layerCount(), 0);
+        for (const auto& layer : map->layers()) {
+            if (const TileLayer* tiles = layer->asTileLayer()) {
+                for (int row = 0; row < tiles->height(); ++row) {
+                    for (int column = 0; column < tiles->width(); ++column) {
+                        const MapTile* tile = tiles->getCell(column, row)->tile();
+                        EXPECT_TRUE(tile == nullptr || tile->region().texture() != nullptr);
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
