@@ -4,8 +4,8 @@
 
 #include "app/GameApp.h"
 #include "platform/Color.h"
-#include "platform/FittedViewport.h"
 #include "platform/Files.h"
+#include "platform/FittedViewport.h"
 #include "platform/Input.h"
 #include "platform/Retire.h"
 #include "platform/Runtime.h"
@@ -13,6 +13,7 @@
 #include "platform/TextLabel.h"
 #include "platform/WidgetSkin.h"
 #include "screens/FontFactory.h"
+#include "screens/LevelSelectScreen.h"
 #include "screens/LevelStart.h"
 #include "screens/OverlayTexts.h"
 #include "world/PlayScreenBase.h"
@@ -30,9 +31,9 @@ constexpr float BUTTON_SPACE = 20.0f;
 
 // A button that shows only its text until it is pressed or checked; then the highlight
 // is drawn behind the text.
-std::unique_ptr<platform::PictureTextButton> makeButton(const char* text,
-                                                        const platform::WidgetSkin& skin,
-                                                        std::unique_ptr<platform::GlyphFont>& font) {
+std::unique_ptr<platform::PictureTextButton> makeButton(
+    const char* text, const platform::WidgetSkin& skin,
+    std::unique_ptr<platform::GlyphFont>& font) {
     platform::PictureTextButtonStyle style;
     style.down = skin.pictureByName(overlay::PAUSE_HIGHLIGHT_PICTURE);
     style.checked = skin.pictureByName(overlay::PAUSE_HIGHLIGHT_PICTURE);
@@ -46,8 +47,8 @@ std::unique_ptr<platform::PictureTextButton> makeButton(const char* text,
 PauseMenu::PauseMenu(world::PlayScreenBase& playScreen) {
     camera = std::make_unique<platform::OrthoCamera>();
     auto viewport = std::make_unique<platform::FittedViewport>(STAGE_WIDTH, STAGE_HEIGHT, *camera);
-    stage = std::make_unique<platform::WidgetStage>(std::move(viewport),
-                                                    playScreen.getGame().batch());
+    stage =
+        std::make_unique<platform::WidgetStage>(std::move(viewport), playScreen.getGame().batch());
 
     atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::PAUSE_ATLAS));
 
@@ -72,7 +73,8 @@ PauseMenu::PauseMenu(world::PlayScreenBase& playScreen) {
     titleStyle.up = skin.pictureByName(overlay::PAUSE_TITLE_PICTURE);
     titleFont = FontFactory().makeFont(40, platform::Color::brown, FontFactory::FACE_ONE);
     titleStyle.font = titleFont.get();
-    auto title = std::make_unique<platform::PictureTextButton>(overlay::PAUSE_TITLE_TEXT, titleStyle);
+    auto title =
+        std::make_unique<platform::PictureTextButton>(overlay::PAUSE_TITLE_TEXT, titleStyle);
 
     platform::PictureButton& restartButton = *restart;
     platform::PictureButton& levelsButton = *levels;
@@ -98,8 +100,8 @@ PauseMenu::PauseMenu(world::PlayScreenBase& playScreen) {
     backgroundFont = FontFactory().makeFont(100, platform::Color::white, FontFactory::FACE_THREE);
     backgroundStyle.font = backgroundFont.get();
     auto freeSpace = std::make_unique<platform::TextLabel>("", backgroundStyle);
-    freeSpace->addListener(std::make_unique<PauseBackgroundListener>(restartButton, quitButton,
-                                                                     levelsButton, *this));
+    freeSpace->addListener(
+        std::make_unique<PauseBackgroundListener>(restartButton, quitButton, levelsButton, *this));
     background->add(std::move(freeSpace)).size(STAGE_WIDTH, STAGE_HEIGHT);
 
     panel->add(std::move(buttons)).size(PANEL_WIDTH, PANEL_HEIGHT);
@@ -126,7 +128,9 @@ void PauseMenu::release() {
     skinAtlas.reset();
 }
 
-void PauseMenu::resize(int width, int height) { stage->viewport().update(width, height, false); }
+void PauseMenu::resize(int width, int height) {
+    stage->viewport().update(width, height, false);
+}
 
 void PauseMenu::switchToLevel(int level, app::GameApp& game) {
     if (level != 1 && level != 2) {
@@ -162,8 +166,7 @@ void RestartButtonListener::restartCurrentLevel() {
 }
 
 LevelsMenuButtonListener::LevelsMenuButtonListener(world::PlayScreenBase& playScreen,
-                                                   platform::PictureButton& button,
-                                                   PauseMenu& menu)
+                                                   platform::PictureButton& button, PauseMenu& menu)
     : playScreen(playScreen), button(button), menu(menu) {
     initDefaults();
 }
@@ -175,11 +178,7 @@ bool LevelsMenuButtonListener::onMouseMoved(float, float) {
 
 void LevelsMenuButtonListener::openLevelSelect() {
     app::GameApp& game = playScreen.getGame();
-    auto levelSelect = makeLevelSelectScreen(game);
-    if (!levelSelect) {
-        return;
-    }
-    game.switchScreen(std::move(levelSelect));
+    game.switchScreen(std::make_unique<LevelSelectScreen>(game));
     playScreen.release();
 }
 
@@ -193,7 +192,9 @@ bool QuitButtonListener::onMouseMoved(float, float) {
     return false;
 }
 
-void QuitButtonListener::exitGame() { platform::requestExit(); }
+void QuitButtonListener::exitGame() {
+    platform::requestExit();
+}
 
 PauseBackgroundListener::PauseBackgroundListener(platform::PictureButton& restartButton,
                                                  platform::PictureButton& quitButton,

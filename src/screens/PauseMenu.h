@@ -126,8 +126,4 @@ class PauseBackgroundListener : public platform::PointerListener {
     [[maybe_unused]] PauseMenu& menu;
 };
 
-// LEVEL SELECT: the level select on the game, for the menu's level-select button; null
-// while the level select is not part of the game yet (the button then does nothing).
-std::unique_ptr<platform::AppScreen> makeLevelSelectScreen(app::GameApp& game);
-
 }  // namespace screens

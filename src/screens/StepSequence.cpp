@@ -4,8 +4,8 @@
 
 #include "app/GameApp.h"
 #include "platform/Color.h"
-#include "platform/FittedViewport.h"
 #include "platform/Files.h"
+#include "platform/FittedViewport.h"
 #include "platform/Input.h"
 #include "platform/Retire.h"
 #include "platform/TableLayout.h"
@@ -37,8 +37,8 @@ std::unique_ptr<platform::TableLayout> makeTable() {
 StepSequence::StepSequence(world::PlayScreenBase& playScreen) : owner(playScreen) {
     camera = std::make_unique<platform::OrthoCamera>();
     auto viewport = std::make_unique<platform::FittedViewport>(STAGE_WIDTH, STAGE_HEIGHT, *camera);
-    stage = std::make_unique<platform::WidgetStage>(std::move(viewport),
-                                                    playScreen.getGame().batch());
+    stage =
+        std::make_unique<platform::WidgetStage>(std::move(viewport), playScreen.getGame().batch());
 
     atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::TUTORIAL_ATLAS));
     skin = std::make_unique<platform::WidgetSkin>();

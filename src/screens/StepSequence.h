@@ -63,9 +63,9 @@ class StepSequence : public platform::AppScreen {
     world::PlayScreenBase& owner;
     int step = 0;
     std::string stepText;
-    platform::TextLabel* textLabel = nullptr;        // in the stage
-    platform::PictureWidget* leftPicture = nullptr;   // in the stage
-    platform::PictureWidget* rightPicture = nullptr;  // in the stage
+    platform::TextLabel* textLabel = nullptr;          // in the stage
+    platform::PictureWidget* leftPicture = nullptr;    // in the stage
+    platform::PictureWidget* rightPicture = nullptr;   // in the stage
     platform::PictureWidget* centrePicture = nullptr;  // in the stage
     std::unique_ptr<platform::WidgetSkin> skin;
     std::unique_ptr<platform::PackedAtlas> atlas;  // the skin's pictures

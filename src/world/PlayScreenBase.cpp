@@ -30,6 +30,7 @@ constexpr float LEVEL_ONE_CAMERA_MAX_X = 99.0f;
 constexpr float LEVEL_TWO_CAMERA_MAX_X = 75.2f;
 }  // namespace
 
+PlayScreenBase::PlayScreenBase() = default;
 PlayScreenBase::~PlayScreenBase() = default;
 
 void PlayScreenBase::initCommon(app::GameApp& theGame) {

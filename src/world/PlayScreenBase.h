@@ -89,7 +89,9 @@ class PlayScreenBase : public platform::AppScreen {
     float getTutorialTimer() const { return tutorialTimer; }
 
   protected:
-    PlayScreenBase() = default;
+    // Out of line, like the destructor, so that a derived class needs only the
+    // declarations above.
+    PlayScreenBase();
 
     // The shared set-up, run first by each level's constructor: game, camera, world
     // viewport, HUD, map loader, camera centre, debug drawer, physics world, pause menu.
