@@ -15,6 +15,19 @@ region_diff() {
   compare -metric AE -fuzz 8% "$OUT/crop_a.png" "$OUT/crop_b.png" null: 2>&1 | awk '{print int($1)}'
 }
 bright() { local r g b; read -r r g b <<<"$(pixel "$1" "$2" "$3")"; [ $((r + g + b)) -gt 660 ]; }
+# Takes screenshot $2 of window $1 until the check "$3 $2 ..." holds (up to 30 s; slow
+# builds take a while to build the level).
+shoot_until() {
+  local win=$1 name=$2
+  shift 2
+  for _ in $(seq 1 60); do
+    screenshot "$win" "$name"
+    "$@" "$name" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+card_shown() { bright "$1" 640 220; }
 
 # The tutorial's note card, the pause panel and the road by the start sign.
 CARD=380x180+450+70
@@ -31,9 +44,7 @@ xdotool click --window "$win" 1
 sleep 1
 pointer_to "$win" 440 200
 xdotool click --window "$win" 1
-sleep 2.5
-screenshot "$win" level1_tutorial_1
-bright level1_tutorial_1 640 220 || fail "no tutorial card after starting level 1"
+shoot_until "$win" level1_tutorial_1 card_shown || fail "no tutorial card after starting level 1"
 
 xdotool key --window "$win" a
 sleep 0.6
