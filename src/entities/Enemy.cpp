@@ -41,8 +41,8 @@ Enemy::~Enemy() = default;
 void Enemy::buildBody(const MapRectangle& r) {
     platform::BodyDefinition def;
     def.kind = platform::BodyKind::Dynamic;
-    def.position = Vec2((r.x + r.width / 2.0f) / PIXELS_PER_UNIT,
-                        (r.y + r.height / 2.0f) / PIXELS_PER_UNIT);
+    def.position =
+        Vec2((r.x + r.width / 2.0f) / PIXELS_PER_UNIT, (r.y + r.height / 2.0f) / PIXELS_PER_UNIT);
     body = world->makeBody(def);
     platform::CircleOutline circle;
     circle.setRadius(0.07f);
@@ -172,11 +172,11 @@ EnemyVariantB::EnemyVariantB(world::PlayScreenBase& screen, const MapRectangle& 
 
 void EnemyVariantB::addHitShape() {
     attachHitShape({{-0.1f, -0.064f},
-                     {0.1f, -0.064f},
-                     {-0.02f, 0.14f},
-                     {0.02f, 0.14f},
-                     {0.08f, 0.06f},
-                     {-0.08f, 0.06f}});
+                    {0.1f, -0.064f},
+                    {-0.02f, 0.14f},
+                    {0.02f, 0.14f},
+                    {0.08f, 0.06f},
+                    {-0.08f, 0.06f}});
 }
 
 EnemyVariantC::EnemyVariantC(world::PlayScreenBase& screen, const MapRectangle& rectangle)

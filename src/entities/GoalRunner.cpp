@@ -87,7 +87,9 @@ void GoalRunner::run() {
     running = true;
 }
 
-void GoalRunner::destroy() { removeBody(); }
+void GoalRunner::destroy() {
+    removeBody();
+}
 
 const PictureRegion& GoalRunner::pictureForState() const {
     switch (state) {

@@ -18,7 +18,7 @@ Projectile::Projectile(world::PlayScreenBase& screen, float x, float y, ShotKind
     const bool right = player->isFacingRight();
     velocity = right ? Vec2(SPEED, 0.0f) : Vec2(-SPEED, 0.0f);
     start = player->getState() == PlayerState::RUNNING ? Vec2(x + 0.14f, y + 0.07f)
-                                                        : Vec2(x + 0.14f, y + 0.16f);
+                                                       : Vec2(x + 0.14f, y + 0.16f);
     if (!right) {
         start.x -= 0.26f;
     }

@@ -8,8 +8,9 @@ namespace entities {
 // it), DIAGONAL up and forward at about 45 degrees (the E key of level 2).
 enum class ShotKind { FORWARD, SPARE, DIAGONAL };
 
-inline constexpr NamedValues<ShotKind, 3> SHOT_KINDS{
-    "ShotKind",
-    {{{ShotKind::FORWARD, "FORWARD"}, {ShotKind::SPARE, "SPARE"}, {ShotKind::DIAGONAL, "DIAGONAL"}}}};
+inline constexpr NamedValues<ShotKind, 3> SHOT_KINDS{"ShotKind",
+                                                     {{{ShotKind::FORWARD, "FORWARD"},
+                                                       {ShotKind::SPARE, "SPARE"},
+                                                       {ShotKind::DIAGONAL, "DIAGONAL"}}}};
 
 }  // namespace entities

@@ -23,8 +23,8 @@ WorldSprite::WorldSprite(world::PlayScreenBase& screen, const platform::SpriteBa
 void WorldSprite::buildBody(platform::PhysicsWorld& theWorld, float column, float row) {
     platform::BodyDefinition def;
     def.kind = platform::BodyKind::Kinematic;
-    def.position = platform::Vec2(column * TILE_PIXELS / PIXELS_PER_UNIT,
-                                  row * TILE_PIXELS / PIXELS_PER_UNIT);
+    def.position =
+        platform::Vec2(column * TILE_PIXELS / PIXELS_PER_UNIT, row * TILE_PIXELS / PIXELS_PER_UNIT);
     body = theWorld.makeBody(def);
     platform::PolygonOutline box;
     box.makeBox(BOX_HALF_EXTENT, BOX_HALF_EXTENT);

@@ -106,9 +106,9 @@ std::vector<MapRectangle> layerRectangles(PlayScreenBase& screen, int layerIndex
     const platform::TiledMap& map = *screen.getMap();
     const std::string where = "layer " + std::to_string(layerIndex);
     if (layerIndex < 0 || layerIndex >= map.layerCount()) {
-        throw platform::PlatformError(map.name(), where + " is missing (the map has " +
-                                                      std::to_string(map.layerCount()) +
-                                                      " layers)");
+        throw platform::PlatformError(
+            map.name(),
+            where + " is missing (the map has " + std::to_string(map.layerCount()) + " layers)");
     }
     const platform::ObjectLayer* layer = map.layer(layerIndex).asObjectLayer();
     if (layer == nullptr) {

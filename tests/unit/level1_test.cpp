@@ -429,14 +429,15 @@ TEST(LevelOneDeath, AHurtAtOneLifeOrAFallLeadsToTheRetryScreen) {
         int lives;
         float x;
         float y;
+        int livesAfter;
     };
-    for (const Case c : {Case{"hurt", 1, 4.9f, GROUND_Y}, Case{"fall", 1, 18.1f, 0.9f}}) {
+    for (const Case c : {Case{"hurt", 1, 4.9f, GROUND_Y, 1}, Case{"fall", 3, 18.1f, 0.9f, 3}}) {
         LevelOne l;
         l.frames(5);
         GameState::lives = c.lives;
         teleport(l.playerBody(), c.x, c.y);
         ASSERT_TRUE(l.runUntil([&] { return l.player().isDead(); }, 120)) << c.what;
-        EXPECT_EQ(GameState::lives, 1) << c.what;
+        EXPECT_EQ(GameState::lives, c.livesAfter) << c.what;
         EXPECT_TRUE(l.levelIsCurrent());
         l.frame();
         EXPECT_FALSE(l.levelIsCurrent()) << c.what;
@@ -468,7 +469,8 @@ TEST(LevelOneGoalRunner, WaitsAtTheStartThenRunsInLeapsOnceAndEndsTheLevel) {
             if (!l.levelIsCurrent()) {
                 return true;
             }
-            if (runner.getState() != last && runner.getState() == entities::GoalRunnerState::LEAPING) {
+            if (runner.getState() != last &&
+                runner.getState() == entities::GoalRunnerState::LEAPING) {
                 ++leaps;
                 leapX = runner.getBody()->position().x;
             }

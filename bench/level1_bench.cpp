@@ -1,0 +1,78 @@
+// Level 1 on the headless backend: one frame of a running level (draw, then logic), and
+// building the level's play screen (map, bodies, atlases, fonts, sounds).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/GameApp.h"
+#include "entities/Player.h"
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "world/PlayScreen.h"
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+struct Level {
+    platform::HeadlessApp app;
+    app::GameApp* game = nullptr;
+    world::PlayScreen* screen = nullptr;
+
+    Level() {
+        app::GameApp::staticInit();
+        platform::seedRandom(11);
+        game = &app.start(std::make_unique<app::GameApp>());
+        game->setTutorialOnePending(false);
+        restart();
+    }
+    void restart() {
+        platform::AppScreen* old = game->getScreen();
+        auto next = std::make_unique<world::PlayScreen>(*game);
+        screen = next.get();
+        game->switchScreen(std::move(next));
+        old->release();
+        app.frame(0.0f);
+    }
+};
+
+// A frame of the level while the courier runs, jumps every 1.5 s and shoots every 0.7 s
+// (floor collapsing, pickups, shots and enemies in play); the level starts again when
+// the courier is gone.
+void BM_LevelOneFrame(benchmark::State& state) {
+    Level level;
+    int frame = 0;
+    for (auto _ : state) {
+        if (level.game->getScreen() != level.screen) {
+            state.PauseTiming();
+            level.restart();
+            state.ResumeTiming();
+        }
+        if (frame % 90 == 0) {
+            level.app.tapKey(platform::Keys::SPACE);
+        }
+        if (frame % 42 == 0) {
+            level.app.tapKey(platform::Keys::F);
+        }
+        level.app.frame(FRAME);
+        ++frame;
+    }
+}
+BENCHMARK(BM_LevelOneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+void BM_LevelOneBuild(benchmark::State& state) {
+    Level level;
+    for (auto _ : state) {
+        auto screen = std::make_unique<world::PlayScreen>(*level.game);
+        benchmark::DoNotOptimize(screen.get());
+        state.PauseTiming();
+        screen->release();
+        screen.reset();
+        level.app.frame(0.0f);  // frees what the release handed to the end of the frame
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelOneBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+}  // namespace
