@@ -11,23 +11,20 @@ namespace screens {
 
 namespace {
 
-struct Step {
-    bool left;
-    const char* side;
-    const char* centre;
-};
-
 using namespace overlay;
 
-constexpr std::array<Step, LevelOneTutorial::STEP_COUNT> STEPS = {{
-    {true, PICTURE_A, PICTURE_E},
-    {false, PICTURE_C, PICTURE_F},
-    {false, PICTURE_D, PICTURE_F},
-    {false, PICTURE_D, PICTURE_F},
-    {false, PICTURE_D, PICTURE_F},
-    {true, PICTURE_A, PICTURE_E},
-    {true, PICTURE_B, PICTURE_E},
+using Side = StepSequence::Side;
+
+constexpr std::array<StepSequence::Step, LevelOneTutorial::STEP_COUNT> STEPS = {{
+    {Side::Left, PICTURE_A, PICTURE_E},
+    {Side::Right, PICTURE_C, PICTURE_F},
+    {Side::Right, PICTURE_D, PICTURE_F},
+    {Side::Right, PICTURE_D, PICTURE_F},
+    {Side::Right, PICTURE_D, PICTURE_F},
+    {Side::Left, PICTURE_A, PICTURE_E},
+    {Side::Left, PICTURE_B, PICTURE_E},
 }};
+static_assert(STEPS.size() == LEVEL_ONE_TEXTS.size());
 
 }  // namespace
 
@@ -36,13 +33,7 @@ LevelOneTutorial::LevelOneTutorial(world::PlayScreenBase& playScreen) : StepSequ
 }
 
 void LevelOneTutorial::setStep(int newStep) {
-    if (newStep >= 0 && newStep < STEP_COUNT) {
-        const Step& s = STEPS[static_cast<std::size_t>(newStep)];
-        showStep(s.left ? Side::Left : Side::Right, s.side, s.centre,
-                 LEVEL_ONE_TEXTS[static_cast<std::size_t>(newStep)]);
-        return;
-    }
-    if (newStep < STEP_COUNT) {
+    if (!showTableStep(STEPS, LEVEL_ONE_TEXTS, newStep)) {
         return;
     }
     world::PlayScreenBase& owner = getOwner();

@@ -10,30 +10,27 @@ namespace screens {
 
 namespace {
 
-struct Step {
-    bool left;
-    const char* side;
-    const char* centre;
-};
-
 using namespace overlay;
 
-constexpr std::array<Step, LevelTwoTutorial::STEP_COUNT> STEPS = {{
-    {true, PICTURE_G, PICTURE_O},
-    {true, PICTURE_G, PICTURE_O},
-    {true, PICTURE_H, PICTURE_O},
-    {true, PICTURE_I, PICTURE_E},
-    {false, PICTURE_J, PICTURE_F},
-    {false, PICTURE_J, PICTURE_F},
-    {false, PICTURE_J, PICTURE_F},
-    {false, PICTURE_D, PICTURE_F},
-    {false, PICTURE_D, PICTURE_F},
-    {true, PICTURE_K, PICTURE_E},
-    {false, PICTURE_L, PICTURE_F},
-    {true, PICTURE_M, PICTURE_N},
-    {true, PICTURE_M, PICTURE_N},
-    {false, PICTURE_Q, PICTURE_F},
+using Side = StepSequence::Side;
+
+constexpr std::array<StepSequence::Step, LevelTwoTutorial::STEP_COUNT> STEPS = {{
+    {Side::Left, PICTURE_G, PICTURE_O},
+    {Side::Left, PICTURE_G, PICTURE_O},
+    {Side::Left, PICTURE_H, PICTURE_O},
+    {Side::Left, PICTURE_I, PICTURE_E},
+    {Side::Right, PICTURE_J, PICTURE_F},
+    {Side::Right, PICTURE_J, PICTURE_F},
+    {Side::Right, PICTURE_J, PICTURE_F},
+    {Side::Right, PICTURE_D, PICTURE_F},
+    {Side::Right, PICTURE_D, PICTURE_F},
+    {Side::Left, PICTURE_K, PICTURE_E},
+    {Side::Right, PICTURE_L, PICTURE_F},
+    {Side::Left, PICTURE_M, PICTURE_N},
+    {Side::Left, PICTURE_M, PICTURE_N},
+    {Side::Right, PICTURE_Q, PICTURE_F},
 }};
+static_assert(STEPS.size() == LEVEL_TWO_TEXTS.size());
 
 }  // namespace
 
@@ -42,13 +39,7 @@ LevelTwoTutorial::LevelTwoTutorial(world::PlayScreenBase& playScreen) : StepSequ
 }
 
 void LevelTwoTutorial::setStep(int newStep) {
-    if (newStep >= 0 && newStep < STEP_COUNT) {
-        const Step& s = STEPS[static_cast<std::size_t>(newStep)];
-        showStep(s.left ? Side::Left : Side::Right, s.side, s.centre,
-                 LEVEL_TWO_TEXTS[static_cast<std::size_t>(newStep)]);
-        return;
-    }
-    if (newStep < STEP_COUNT) {
+    if (!showTableStep(STEPS, LEVEL_TWO_TEXTS, newStep)) {
         return;
     }
     world::PlayScreenBase& owner = getOwner();

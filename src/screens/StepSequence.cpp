@@ -1,5 +1,6 @@
 #include "screens/StepSequence.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "app/GameApp.h"
@@ -86,14 +87,25 @@ void StepSequence::update() {
     textLabel->showText(stepText);
 }
 
-void StepSequence::showStep(Side side, const char* sidePicture, const char* centre,
-                            const char* text) {
-    platform::PictureWidget& shown = side == Side::Left ? *leftPicture : *rightPicture;
-    platform::PictureWidget& hidden = side == Side::Left ? *rightPicture : *leftPicture;
+bool StepSequence::showTableStep(std::span<const Step> steps, std::span<const char* const> texts,
+                                 int newStep) {
+    const auto count = static_cast<int>(steps.size());
+    if (newStep >= 0 && newStep < count) {
+        const auto index = static_cast<std::size_t>(newStep);
+        showStep(steps[index], texts[index]);
+        return false;
+    }
+    return newStep >= count;
+}
+
+void StepSequence::showStep(const Step& shownStep, const char* text) {
+    const bool left = shownStep.side == Side::Left;
+    platform::PictureWidget& shown = left ? *leftPicture : *rightPicture;
+    platform::PictureWidget& hidden = left ? *rightPicture : *leftPicture;
     shown.setShown(true);
     hidden.setShown(false);
-    shown.setPicture(*skin, sidePicture);
-    centrePicture->setPicture(*skin, centre);
+    shown.setPicture(*skin, shownStep.sidePicture);
+    centrePicture->setPicture(*skin, shownStep.centre);
     stepText = text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/GlyphFont.h"
@@ -23,6 +24,15 @@ namespace screens {
 // with its tutorial pending; keys are polled, so the stage is never the input target.
 class StepSequence : public platform::AppScreen {
   public:
+    enum class Side { Left, Right };
+    // One row of a level's step table: the side picture named is shown on its side and the
+    // other side hidden; the centre picture is set.
+    struct Step {
+        Side side;
+        const char* sidePicture;
+        const char* centre;
+    };
+
     // Builds the stage and its two tables; each level's tutorial then shows its step 0.
     explicit StepSequence(world::PlayScreenBase& playScreen);
     ~StepSequence() override;
@@ -50,14 +60,17 @@ class StepSequence : public platform::AppScreen {
     // Frees the stage, then the skin with its atlas, then the font.
     void releaseResources() override;
 
-    enum class Side { Left, Right };
-    // One step of a table: the side picture named is shown on its side and the other side
-    // hidden; the centre picture and the text are set.
-    void showStep(Side side, const char* sidePicture, const char* centre, const char* text);
+    // Shows step newStep of a level's table with its text (one text a step). Returns true
+    // where newStep is past the last step: the level's tutorial then ends. A negative step
+    // shows nothing.
+    bool showTableStep(std::span<const Step> steps, std::span<const char* const> texts,
+                       int newStep);
 
     world::PlayScreenBase& getOwner() const { return owner; }
 
   private:
+    void showStep(const Step& shownStep, const char* text);
+
     std::unique_ptr<platform::OrthoCamera> camera;  // outlives the stage
     std::unique_ptr<platform::WidgetStage> stage;
     world::PlayScreenBase& owner;
