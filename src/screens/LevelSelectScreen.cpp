@@ -9,27 +9,12 @@
 #include "platform/PixelImage.h"
 #include "platform/Retire.h"
 #include "platform/WidgetSkin.h"
+#include "screens/HighlightButton.h"
 #include "screens/LevelStart.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/ScreenTexts.h"
 
 namespace screens {
-
-namespace {
-
-std::unique_ptr<platform::PictureButton> makeLevelButton(const platform::WidgetSkin& skin,
-                                                         const char* up, const char* down) {
-    platform::PictureButtonStyle style;
-    style.up = skin.pictureByName(up);
-    style.down = skin.pictureByName(down);
-    style.checked = skin.pictureByName(down);
-    auto button = std::make_unique<platform::PictureButton>(style);
-    button->setSize(button->prefWidth() / LevelSelectScreen::PIXELS_PER_UNIT,
-                    button->prefHeight() / LevelSelectScreen::PIXELS_PER_UNIT);
-    return button;
-}
-
-}  // namespace
 
 bool LockedLevelListener::touchDown(float, float, platform::PointerButton) {
     std::printf("%s\n", line);
@@ -77,7 +62,7 @@ LevelSelectScreen::LevelSelectScreen(app::GameApp& game) : game(game) {
     };
     std::array<std::unique_ptr<platform::PictureButton>, 6> made;
     for (const Button& b : table) {
-        auto button = makeLevelButton(skin, b.up, b.down);
+        auto button = makeHighlightButton(skin, b.up, b.down, PIXELS_PER_UNIT);
         if (b.place == TOP_LEFT) {
             button->addListener(std::make_unique<LevelOneButtonListener>(*this, *button));
         } else if (b.place == BOTTOM_LEFT) {
@@ -90,12 +75,7 @@ LevelSelectScreen::LevelSelectScreen(app::GameApp& game) : game(game) {
         made[b.place] = std::move(button);
     }
 
-    platform::PictureButtonStyle backStyle;
-    backStyle.up = skin.pictureByName(BACK_PICTURE);
-    backStyle.down = skin.pictureByName(BACK_PICTURE);
-    backStyle.checked = skin.pictureByName(BACK_PICTURE);
-    auto back = std::make_unique<platform::PictureButton>(backStyle);
-    back->setSize(back->prefWidth() / PIXELS_PER_UNIT, back->prefHeight() / PIXELS_PER_UNIT);
+    auto back = makeHighlightButton(skin, BACK_PICTURE, BACK_PICTURE, PIXELS_PER_UNIT);
     back->setPosition(WORLD_WIDTH - back->width(), 0.0f);
     back->addListener(std::make_unique<LevelSelectBackListener>(*this));
 

@@ -9,27 +9,10 @@
 #include "platform/Runtime.h"
 #include "platform/WidgetSkin.h"
 #include "screens/CreditsScreen.h"
+#include "screens/HighlightButton.h"
 #include "screens/LevelSelectScreen.h"
 
 namespace screens {
-
-namespace {
-
-// A highlight button: up, down, and the down picture again for the checked state, sized
-// to its picture at 500 pixels a unit.
-std::unique_ptr<platform::PictureButton> makeButton(const platform::WidgetSkin& skin,
-                                                    const char* up, const char* down) {
-    platform::PictureButtonStyle style;
-    style.up = skin.pictureByName(up);
-    style.down = skin.pictureByName(down);
-    style.checked = skin.pictureByName(down);
-    auto button = std::make_unique<platform::PictureButton>(style);
-    button->setSize(button->prefWidth() / MainMenuScreen::PIXELS_PER_UNIT,
-                    button->prefHeight() / MainMenuScreen::PIXELS_PER_UNIT);
-    return button;
-}
-
-}  // namespace
 
 MainMenuScreen::MainMenuScreen(app::GameApp& game) : game(game) {
     camera = std::make_unique<platform::OrthoCamera>();
@@ -41,11 +24,11 @@ MainMenuScreen::MainMenuScreen(app::GameApp& game) : game(game) {
     platform::WidgetSkin menuSkin;
     menuSkin.addAtlasPictures(*menuAtlas);
 
-    auto creditsButton = makeButton(menuSkin, CREDITS_UP, CREDITS_DOWN);
+    auto creditsButton = makeHighlightButton(menuSkin, CREDITS_UP, CREDITS_DOWN, PIXELS_PER_UNIT);
     creditsButton->addListener(std::make_unique<CreditsButtonListener>(*this, *creditsButton));
-    auto exitButton = makeButton(menuSkin, EXIT_UP, EXIT_DOWN);
+    auto exitButton = makeHighlightButton(menuSkin, EXIT_UP, EXIT_DOWN, PIXELS_PER_UNIT);
     exitButton->addListener(std::make_unique<ExitButtonListener>(*this, *exitButton));
-    auto levelsButton = makeButton(menuSkin, LEVELS_UP, LEVELS_DOWN);
+    auto levelsButton = makeHighlightButton(menuSkin, LEVELS_UP, LEVELS_DOWN, PIXELS_PER_UNIT);
     levelsButton->addListener(std::make_unique<LevelsButtonListener>(*this, *levelsButton));
 
     background = std::make_unique<platform::TextureImage>(platform::assetFile(MENU_BACKGROUND));
@@ -56,7 +39,7 @@ MainMenuScreen::MainMenuScreen(app::GameApp& game) : game(game) {
     soundAtlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(SOUND_ATLAS));
     platform::WidgetSkin soundSkin;
     soundSkin.addAtlasPictures(*soundAtlas);
-    auto toggleButton = makeButton(soundSkin, SOUND_UP, SOUND_DOWN);
+    auto toggleButton = makeHighlightButton(soundSkin, SOUND_UP, SOUND_DOWN, PIXELS_PER_UNIT);
     // Checked (crossed out) while sound is off.
     toggleButton->setChecked(!app::GameApp::soundEnabled);
     toggleButton->setPosition(WORLD_WIDTH - toggleButton->width(), 0.0f);
