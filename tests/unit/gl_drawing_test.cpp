@@ -1,15 +1,12 @@
-#include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gl_window.h"
 #include "platform/Color.h"
 #include "platform/GlDevice.h"
 #include "platform/Mat4.h"
@@ -24,70 +21,31 @@ using namespace platform;
 
 constexpr int SIZE = 64;
 
-// Keeps the OpenGL driver mapped after SDL lets go of it, so that leak reports at exit
-// name the library they come from (and the system-library suppressions match).
-void pinLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0] == '/') {
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            }
-            return 0;
-        },
-        nullptr);
-}
-
 // A real window with an OpenGL 3.3 context; skipped where there is no display.
 class GlDrawingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) {
+        if (!gltest::haveDisplay()) {
             GTEST_SKIP() << "no DISPLAY";
         }
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window_ = SDL_CreateWindow("crumbleway drawing test", 0, 0, SIZE, SIZE,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
-        context_ = SDL_GL_CreateContext(window_);
-        ASSERT_NE(context_, nullptr) << SDL_GetError();
-        pinLoadedLibraries();
-        device_ = std::make_unique<GlDevice>();
+        window_.open("crumbleway drawing test", SIZE, SIZE);
     }
-    void TearDown() override {
-        device_.reset();
-        if (context_) {
-            SDL_GL_DeleteContext(context_);
-        }
-        if (window_) {
-            SDL_DestroyWindow(window_);
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    void TearDown() override { window_.close(); }
+
+    GlDevice& device() { return window_.device(); }
 
     // The back buffer's pixels as r | g << 8 | b << 16, rows from the top.
     std::vector<std::uint32_t> readBack() {
-        std::vector<std::uint8_t> rgba(SIZE * SIZE * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, SIZE, SIZE, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const std::vector<std::uint8_t> rgba = gltest::readBackRows(SIZE, SIZE);
         std::vector<std::uint32_t> out(SIZE * SIZE);
-        for (int y = 0; y < SIZE; ++y) {
-            for (int x = 0; x < SIZE; ++x) {
-                const std::uint8_t* p = &rgba[((SIZE - 1 - y) * SIZE + x) * 4];
-                out[y * SIZE + x] = p[0] | p[1] << 8 | p[2] << 16;
-            }
+        for (int i = 0; i < SIZE * SIZE; ++i) {
+            const std::uint8_t* p = &rgba[i * 4];
+            out[i] = p[0] | p[1] << 8 | p[2] << 16;
         }
         return out;
     }
 
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::unique_ptr<GlDevice> device_;
+    gltest::GlWindow window_;
 };
 
 bool near(std::uint32_t got, Color want, int tolerance = 3) {
@@ -109,17 +67,17 @@ TEST_F(GlDrawingTest, SceneDrawnThroughTheBatchMatchesTheExpectedPicture) {
     pixels.setPixel(1, 0, Color(0, 1, 0));
     pixels.setPixel(0, 1, Color(0, 0, 1));
     pixels.setPixel(1, 1, Color::white);
-    const TextureImage picture(pixels, *device_);
+    const TextureImage picture(pixels, device());
     PixelImage whitePixel(1, 1);
     whitePixel.fill(Color::white);
-    const TextureImage white(whitePixel, *device_);
+    const TextureImage white(whitePixel, device());
 
-    device_->setViewport(0, 0, SIZE, SIZE);
-    device_->setClearColor(0, 0, 0, 1);
-    device_->clear(COLOR_BUFFER_BIT);
+    device().setViewport(0, 0, SIZE, SIZE);
+    device().setClearColor(0, 0, 0, 1);
+    device().clear(COLOR_BUFFER_BIT);
 
     // World of 4 x 4 units over the 64 x 64 window, y up.
-    QuadBatch batch(10, *device_);
+    QuadBatch batch(10, device());
     batch.setProjection(Mat4::ortho(0, 4, 0, 4));
     batch.begin();
     batch.draw(picture, 0, 2, 2, 2);  // the top-left quarter of the window
@@ -156,7 +114,7 @@ TEST_F(GlDrawingTest, SceneDrawnThroughTheBatchMatchesTheExpectedPicture) {
             << "pixel (" << p.x << ", " << p.y << ") is " << std::hex << at(p.x, p.y)
             << ", expected " << p.want.toRgba8888();
     }
-    SDL_GL_SwapWindow(window_);
+    window_.swap();
 }
 
 }  // namespace

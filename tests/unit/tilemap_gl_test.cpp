@@ -1,10 +1,7 @@
 // The map renderer drawing through the OpenGL backend, read back and compared with what
 // Tiled's own command-line renderer (tmxrasterizer) makes of the same maps.
-#include <SDL.h>
-#include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <link.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gl_window.h"
 #include "platform/Files.h"
 #include "platform/GlDevice.h"
 #include "platform/MapLayerRenderer.h"
@@ -32,17 +30,6 @@ constexpr int WINDOW_H = 128;
 // Our view reaches this many pixels beyond the map on every side, so that tiles drawn
 // outside the map's rectangle are compared too.
 constexpr int BORDER = 32;
-
-void pinLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0] == '/') {
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            }
-            return 0;
-        },
-        nullptr);
-}
 
 bool onPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -73,8 +60,7 @@ struct Rgb {
 class MapInteropTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) {
+        if (!gltest::haveDisplay()) {
             GTEST_SKIP() << "no DISPLAY";
         }
         if (!onPath("tmxrasterizer")) {
@@ -85,28 +71,10 @@ class MapInteropTest : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern), nullptr);
         scratch_ = pattern;
 
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window_ = SDL_CreateWindow("crumbleway map test", 0, 0, WINDOW_W, WINDOW_H,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
-        context_ = SDL_GL_CreateContext(window_);
-        ASSERT_NE(context_, nullptr) << SDL_GetError();
-        pinLoadedLibraries();
-        device_ = std::make_unique<GlDevice>();
+        window_.open("crumbleway map test", WINDOW_W, WINDOW_H);
     }
     void TearDown() override {
-        device_.reset();
-        if (context_) {
-            SDL_GL_DeleteContext(context_);
-        }
-        if (window_) {
-            SDL_DestroyWindow(window_);
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
+        window_.close();
         if (!scratch_.empty()) {
             std::error_code ec;
             fs::remove_all(scratch_, ec);
@@ -143,16 +111,16 @@ class MapInteropTest : public ::testing::Test {
 
     // Our picture of the map at one pixel per map pixel, BORDER pixels around it.
     Rgb render(const std::string& mapName) {
-        TileMapLoader loader(*device_);
+        TileMapLoader loader(window_.device());
         auto map = loader.load(mapName);
         const int w = static_cast<int>(map->pixelWidth()) + 2 * BORDER;
         const int h = static_cast<int>(map->pixelHeight()) + 2 * BORDER;
         EXPECT_LE(w, WINDOW_W);
         EXPECT_LE(h, WINDOW_H);
-        device_->setViewport(0, 0, w, h);
-        device_->setClearColor(0, 0, 0, 1);
-        device_->clear(COLOR_BUFFER_BIT);
-        MapLayerRenderer renderer(*map, 1.0f, *device_);
+        window_.device().setViewport(0, 0, w, h);
+        window_.device().setClearColor(0, 0, 0, 1);
+        window_.device().clear(COLOR_BUFFER_BIT);
+        MapLayerRenderer renderer(*map, 1.0f, window_.device());
         const float x0 = -BORDER;
         const float y0 = -BORDER;
         renderer.setView(Mat4::ortho(x0, x0 + w, y0, y0 + h), x0, y0, static_cast<float>(w),
@@ -160,25 +128,17 @@ class MapInteropTest : public ::testing::Test {
         renderer.render();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const std::vector<std::uint8_t> rgba = gltest::readBackRows(w, h);
         Rgb result{w, h, {}};
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const std::uint8_t* p = &rgba[((h - 1 - y) * w + x) * 4];
-                result.rgb.insert(result.rgb.end(), p, p + 3);
-            }
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            result.rgb.insert(result.rgb.end(), &rgba[i], &rgba[i] + 3);
         }
-        SDL_GL_SwapWindow(window_);
+        window_.swap();
         return result;
     }
 
     fs::path scratch_;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::unique_ptr<GlDevice> device_;
+    gltest::GlWindow window_;
 };
 
 // Pixels of `theirs` placed at (dx, dy) in `ours` that differ by more than a rounding
