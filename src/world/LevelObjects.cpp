@@ -25,34 +25,37 @@ constexpr std::int16_t GOAL_MASK = 3074;  // goal runner, hurt player, player
 platform::Vec2 centreOf(const MapRectangle& r) {
     return {(r.x + r.width / 2.0f) / PIXELS_PER_UNIT, (r.y + r.height / 2.0f) / PIXELS_PER_UNIT};
 }
+
+// A body of the given kind at the rectangle's centre with one box of the rectangle's size.
+platform::PhysicsBody* makeBoxBody(platform::PhysicsWorld& world, const MapRectangle& r,
+                                   platform::BodyKind kind, std::int16_t category,
+                                   std::int16_t mask, bool sensor, platform::PhysicsOwner* owner) {
+    platform::BodyDefinition bodyDef;
+    bodyDef.kind = kind;
+    bodyDef.position = centreOf(r);
+    platform::PhysicsBody* body = world.makeBody(bodyDef);
+    platform::PolygonOutline box;
+    box.makeBox(r.width / 2.0f / PIXELS_PER_UNIT, r.height / 2.0f / PIXELS_PER_UNIT);
+    platform::FixtureDefinition boxDef;
+    boxDef.shape = &box;
+    boxDef.filter.category = category;
+    boxDef.filter.mask = mask;
+    boxDef.isSensor = sensor;
+    body->attachFixture(boxDef)->setOwner(owner);
+    return body;
+}
 }  // namespace
 
 LevelObjects::LevelObjects(PlayScreenBase& screen) {
     platform::PhysicsWorld& world = *screen.getWorld();
-    platform::BodyDefinition bodyDef;
-    platform::PolygonOutline box;
-    platform::FixtureDefinition boxDef;
     platform::FixtureDefinition edgeDef;
 
     for (const MapRectangle& r : layerRectangles(screen, GROUND_LAYER)) {
-        bodyDef.kind = platform::BodyKind::Static;
-        bodyDef.position = centreOf(r);
-        platform::PhysicsBody* body = world.makeBody(bodyDef);
-        box.makeBox(r.width / 2.0f / PIXELS_PER_UNIT, r.height / 2.0f / PIXELS_PER_UNIT);
-        boxDef.shape = &box;
-        boxDef.filter.category = GROUND;
-        boxDef.filter.mask = GROUND_MASK;
-        body->attachFixture(boxDef)->setOwner(this);
+        makeBoxBody(world, r, platform::BodyKind::Static, GROUND, GROUND_MASK, false, this);
     }
     for (const MapRectangle& r : layerRectangles(screen, BLOCK_LAYER)) {
-        bodyDef.kind = platform::BodyKind::Kinematic;
-        bodyDef.position = centreOf(r);
-        platform::PhysicsBody* body = world.makeBody(bodyDef);
-        box.makeBox(r.width / 2.0f / PIXELS_PER_UNIT, r.height / 2.0f / PIXELS_PER_UNIT);
-        boxDef.shape = &box;
-        boxDef.filter.category = BLOCK;
-        boxDef.filter.mask = BLOCK_MASK;
-        body->attachFixture(boxDef)->setOwner(this);
+        platform::PhysicsBody* body =
+            makeBoxBody(world, r, platform::BodyKind::Kinematic, BLOCK, BLOCK_MASK, false, this);
         // The harmful edge: the block's left side, from half its height below its bottom
         // up to a third of its height above its centre.
         platform::SegmentOutline edge;
@@ -65,15 +68,7 @@ LevelObjects::LevelObjects(PlayScreenBase& screen) {
         body->attachFixture(edgeDef)->setOwner(this);
     }
     for (const MapRectangle& r : layerRectangles(screen, GOAL_LAYER)) {
-        bodyDef.kind = platform::BodyKind::Static;
-        bodyDef.position = centreOf(r);
-        platform::PhysicsBody* body = world.makeBody(bodyDef);
-        box.makeBox(r.width / 2.0f / PIXELS_PER_UNIT, r.height / 2.0f / PIXELS_PER_UNIT);
-        boxDef.shape = &box;
-        boxDef.filter.category = GOAL;
-        boxDef.filter.mask = GOAL_MASK;
-        boxDef.isSensor = true;
-        body->attachFixture(boxDef)->setOwner(this);
+        makeBoxBody(world, r, platform::BodyKind::Static, GOAL, GOAL_MASK, true, this);
     }
     for (const MapRectangle& r : layerRectangles(screen, PICKUP_LAYER)) {
         touchObjects.add(std::make_unique<entities::Pickup>(screen, r));
