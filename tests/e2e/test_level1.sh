@@ -77,10 +77,15 @@ read -r r g b <<<"$(pixel level1_paused_1 740 430)"
 pointer_to "$win" 740 286
 sleep 0.3
 xdotool click --window "$win" 1
-sleep 0.25
-screenshot "$win" level1_restarted
-read -r r g b <<<"$(pixel level1_restarted 740 430)"
-[ $((r + g + b)) -gt 300 ] || fail "the pause panel is still shown after restart"
+# The new level replaces the paused one as soon as it is built (slower in sanitizer builds).
+panel_gone() { local r g b; read -r r g b <<<"$(pixel "$1" 740 430)"; [ $((r + g + b)) -gt 300 ]; }
+restarted=""
+for _ in $(seq 1 150); do
+  screenshot "$win" level1_restarted
+  panel_gone level1_restarted && { restarted=yes; break; }
+  sleep 0.1
+done
+[ -n "$restarted" ] || fail "the pause panel is still shown 15 s after restart"
 [ "$(region_diff level1_tutorial_1 level1_restarted $ROAD_AT_START)" -lt 1500 ] ||
   fail "the restarted level is not at its start"
 bright level1_restarted 640 220 && fail "the tutorial came back after restart"

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# A missing or broken asset ends the game with one line on stderr that names the file,
+# and exit code 1; never a crash. Each case runs a copy of the game next to a copy of
+# the asset folder with one file taken away or spoiled.
+source "$(dirname "$0")/lib.sh"
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+ASSETS="$(dirname "$GAME")/assets"
+
+# name | what to do to the file | the file the message must name
+CASES=(
+  "missing-music|rm|audio/menu_theme.ogg"
+  "broken-atlas|garble|ui/menu.json"
+  "truncated-picture|truncate|ui/menu_background.png"
+  "atlas-page-missing|rm|ui/sound.png"
+  "not-a-sound|garble|audio/menu_theme.ogg"
+)
+
+for entry in "${CASES[@]}"; do
+  IFS='|' read -r name action file <<<"$entry"
+  dir="$WORK/$name"
+  mkdir -p "$dir"
+  cp "$GAME" "$dir/crumbleway"
+  cp -rL "$ASSETS" "$dir/assets"
+  case "$action" in
+    rm) rm "$dir/assets/$file" ;;
+    garble) printf 'this is not what the file should hold {"' >"$dir/assets/$file" ;;
+    truncate) truncate -s 200 "$dir/assets/$file" ;;
+  esac
+  rc=0
+  timeout 60 "$dir/crumbleway" >"$OUT/bad-$name.out" 2>"$OUT/bad-$name.err" || rc=$?
+  [ "$rc" = "1" ] || fail "$name: exit code $rc, expected 1 ($(tail -n 3 "$OUT/bad-$name.err"))"
+  # Audio libraries may write notes of their own when the machine has no sound card;
+  # the game's own output is the lines starting with "crumbleway:".
+  ours=$(grep '^crumbleway: ' "$OUT/bad-$name.err" | grep -v 'no audio device' || true)
+  [ "$(printf '%s\n' "$ours" | wc -l)" = "1" ] || fail "$name: expected one error line, got: $ours"
+  case "$ours" in
+    "crumbleway: error: "*"$file"*) ;;
+    *) fail "$name: the error does not name $file: $ours" ;;
+  esac
+  grep -q -E 'AddressSanitizer|runtime error|Segmentation|Aborted' "$OUT/bad-$name.err" &&
+    fail "$name: crashed: $(tail -n 5 "$OUT/bad-$name.err")"
+  echo "ok $name: $ours"
+done
+
+# A broken file read only when a level starts: the error comes from inside a button's
+# handler, and ends the game the same way.
+for entry in "broken-map|garble|maps/level1.tmx" "missing-tileset|rm|maps/road.tsx"; do
+  IFS='|' read -r name action file <<<"$entry"
+  dir="$WORK/$name"
+  mkdir -p "$dir"
+  cp "$GAME" "$dir/crumbleway"
+  cp -rL "$ASSETS" "$dir/assets"
+  case "$action" in
+    rm) rm "$dir/assets/$file" ;;
+    garble) printf '<map version="1.8" orientation="orthogonal" width="3"><layer' >"$dir/assets/$file" ;;
+  esac
+  "$dir/crumbleway" >"$OUT/bad-$name.out" 2>"$OUT/bad-$name.err" &
+  GAME_PID=$!
+  win=$(wait_window)
+  sleep 1
+  pointer_to "$win" 730 520
+  xdotool click --window "$win" 1
+  sleep 1
+  pointer_to "$win" 440 200
+  xdotool click --window "$win" 1
+  wait_exit
+  [ "$GAME_RC" = "1" ] || fail "$name: exit code $GAME_RC, expected 1 ($(tail -n 3 "$OUT/bad-$name.err"))"
+  ours=$(grep '^crumbleway: ' "$OUT/bad-$name.err" | grep -v 'no audio device' || true)
+  [ "$(printf '%s\n' "$ours" | wc -l)" = "1" ] || fail "$name: expected one error line, got: $ours"
+  case "$ours" in
+    "crumbleway: error: "*"$file"*) ;;
+    *) fail "$name: the error does not name $file: $ours" ;;
+  esac
+  echo "ok $name: $ours"
+done
