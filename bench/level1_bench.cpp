@@ -7,6 +7,7 @@
 #include "app/GameApp.h"
 #include "entities/Player.h"
 #include "platform/Application.h"
+#include "platform/DecodedImages.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "world/PlayScreen.h"
@@ -74,5 +75,26 @@ void BM_LevelOneBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelOneBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The first build of the level in a run: no picture decoded before.
+void BM_LevelOneFirstBuild(benchmark::State& state) {
+    Level level;
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::forgetDecodedImages();
+        state.ResumeTiming();
+        auto screen = std::make_unique<world::PlayScreen>(*level.game);
+        benchmark::DoNotOptimize(screen.get());
+        state.PauseTiming();
+        screen->release();
+        screen.reset();
+        level.app.frame(0.0f);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelOneFirstBuild)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/DecodedImages.h"
 #include "platform/Error.h"
 #include "platform/Json.h"
 
@@ -117,9 +118,8 @@ PackedAtlas::PackedAtlas(const AssetFile& file) : fileName_(file.name()) {
     const AtlasLayout layout = AtlasLayout::parse(file.readText(), fileName_);
     try {
         const AssetFile pageFile = file.sibling(layout.image);
-        const std::vector<std::uint8_t> bytes = pageFile.readBytes();
-        const PixelImage pixels =
-            PixelImage::decodePng(bytes.data(), bytes.size(), pageFile.name());
+        const std::shared_ptr<const PixelImage> decoded = decodedPng(pageFile);
+        const PixelImage& pixels = *decoded;
         if (pixels.width() != layout.pageWidth || pixels.height() != layout.pageHeight) {
             throw PlatformError(pageFile.name(),
                                 "the picture is " + std::to_string(pixels.width()) + " x " +

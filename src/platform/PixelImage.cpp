@@ -2,6 +2,7 @@
 
 #include <spng.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -10,12 +11,16 @@
 
 namespace platform {
 
-PixelImage::PixelImage(int width, int height) : width_(width), height_(height) {
+PixelImage::PixelImage(int width, int height) : PixelImage(width, height, NoFill{}) {
+    std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+}
+
+PixelImage::PixelImage(int width, int height, NoFill) : width_(width), height_(height) {
     if (width < 0 || height < 0 || width > MAX_SIDE || height > MAX_SIDE ||
         static_cast<long long>(width) * height > MAX_PIXELS) {
         throw std::length_error("PixelImage: size out of range");
     }
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
 }
 
 void PixelImage::fill(const Color& color) {
@@ -87,7 +92,8 @@ PixelImage PixelImage::decodePng(const std::uint8_t* bytes, std::size_t size,
     if (err) {
         fail(name, "size", err);
     }
-    PixelImage image(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height));
+    // Every byte is written by the decoder, so the buffer is not cleared first.
+    PixelImage image(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height), NoFill{});
     if (outSize != image.pixels_.size()) {
         throw PlatformError(name, "PNG picture size does not match its header");
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,31 @@ class PixelImage {
                                 const std::string& name);
 
   private:
+    // Leaves new bytes uninitialised, so a decoded picture is written only once.
+    template <class T>
+    struct Uninitialised : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = Uninitialised<U>;
+        };
+        Uninitialised() = default;
+        template <class U>
+        Uninitialised(const Uninitialised<U>&) noexcept {}
+        template <class U>
+        void construct(U* p) noexcept {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <class U, class... Args>
+        void construct(U* p, Args&&... args) {
+            std::construct_at(p, std::forward<Args>(args)...);
+        }
+    };
+    struct NoFill {};
+    PixelImage(int width, int height, NoFill);
+
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t, Uninitialised<std::uint8_t>> pixels_;
 };
 
 }  // namespace platform

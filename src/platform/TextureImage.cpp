@@ -1,20 +1,12 @@
 #include "platform/TextureImage.h"
 
+#include "platform/DecodedImages.h"
 #include "platform/Runtime.h"
 
 namespace platform {
 
-namespace {
-
-PixelImage readPng(const AssetFile& file) {
-    const std::vector<std::uint8_t> bytes = file.readBytes();
-    return PixelImage::decodePng(bytes.data(), bytes.size(), file.name());
-}
-
-}  // namespace
-
 TextureImage::TextureImage(const AssetFile& file) : device_(&renderDevice()) {
-    upload(readPng(file));
+    upload(*decodedPng(file));
 }
 
 TextureImage::TextureImage(const std::string& assetName) : TextureImage(assetFile(assetName)) {}

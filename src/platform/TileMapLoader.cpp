@@ -12,6 +12,7 @@
 #include <optional>
 #include <pugixml.hpp>
 
+#include "platform/DecodedImages.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/PixelImage.h"
@@ -444,10 +445,7 @@ class MapReader {
                 PixelImage blank(1, 1);
                 return std::make_unique<TextureImage>(blank, device_);
             }
-            const std::vector<std::uint8_t> bytes = file.readBytes();
-            const PixelImage pixels =
-                PixelImage::decodePng(bytes.data(), bytes.size(), file.name());
-            return std::make_unique<TextureImage>(pixels, device_);
+            return std::make_unique<TextureImage>(*decodedPng(file), device_);
         } catch (const PlatformError& e) {
             fail(where + ": image " + inQuotes(source) + ": " + e.what());
         } catch (const std::length_error&) {

@@ -11,6 +11,7 @@
 
 #include "platform/Application.h"
 #include "platform/Color.h"
+#include "platform/DecodedImages.h"
 #include "platform/Error.h"
 #include "platform/FittedViewport.h"
 #include "platform/FrameAnimation.h"
@@ -205,6 +206,61 @@ TEST_F(GraphicsTest, BadPicturesNameTheFile) {
         }
     }
     EXPECT_THROW(TextureImage("missing.png"), PlatformError);
+}
+
+// A folder of its own whose page.png the tests overwrite.
+class DecodedImagesTest : public GraphicsTest {
+  protected:
+    DecodedImagesTest() {
+        dir = fs::temp_directory_path() / ("crumbleway-decoded-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        put("page.png");
+        setAssetRoot(dir);
+        forgetDecodedImages();
+    }
+    ~DecodedImagesTest() override {
+        forgetDecodedImages();
+        setAssetRoot({});
+        fs::remove_all(dir);
+    }
+    // Copies a picture of the test data over dir/page.png.
+    void put(const std::string& source) {
+        fs::copy_file(fs::path(CRUMBLEWAY_TEST_DATA) / "gfx" / source, dir / "page.png",
+                      fs::copy_options::overwrite_existing);
+    }
+    fs::path dir;
+};
+
+TEST_F(DecodedImagesTest, AFileOpenedAgainIsNotDecodedAgainButGetsATextureOfItsOwn) {
+    const auto first = decodedPng(assetFile("page.png"));
+    const TextureImage a("page.png");
+    const TextureImage b(assetFile("page.png"));
+    EXPECT_EQ(decodedPng(assetFile("page.png")), first);
+    EXPECT_EQ(decodedImagesKept(), 1u);
+    EXPECT_NE(a.id(), b.id());
+    EXPECT_EQ(device().liveTextures().count(a.id()), 1u);
+    EXPECT_EQ(device().liveTextures().count(b.id()), 1u);
+    EXPECT_EQ(first->pixel(0, 0), 0xff0000ffu);
+}
+
+TEST_F(DecodedImagesTest, AChangedFileIsDecodedAnewAndABrokenOneStillFails) {
+    const auto page = decodedPng(assetFile("page.png"));
+    put("rgb.png");
+    const auto rgb = decodedPng(assetFile("page.png"));
+    EXPECT_NE(rgb, page);
+    EXPECT_EQ(rgb->pixel(1, 1), 0xff1e140au);
+    EXPECT_EQ(page->pixel(0, 0), 0xff0000ffu);  // pixels in use stay as they were
+
+    std::ofstream(dir / "page.png", std::ios::trunc) << "not a picture";
+    try {
+        TextureImage texture("page.png");
+        ADD_FAILURE() << "no error for a broken file";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("page.png: not a readable PNG", 0), 0u) << e.what();
+    }
+    fs::remove(dir / "page.png");
+    EXPECT_THROW(decodedPng(assetFile("page.png")), PlatformError);
+    EXPECT_EQ(decodedImagesKept(), 0u);
 }
 
 TEST_F(GraphicsTest, RegionCoordinatesFlipsAndSubRegions) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "platform/Files.h"
+#include "platform/PixelImage.h"
+
+namespace platform {
+
+// The decoded pixels of a PNG file of the asset folder. Pictures decoded before are kept
+// (up to DECODED_IMAGES_BUDGET bytes, the least recently used going first), so a file
+// opened again, by a level started anew or by many objects showing the same picture,
+// is read but not decoded again. An entry is used only when the file still holds the
+// very bytes it was decoded from. Errors are those of AssetFile::readBytes and
+// PixelImage::decodePng; a file that fails is not kept.
+std::shared_ptr<const PixelImage> decodedPng(const AssetFile& file);
+
+// Bytes of pixels and file contents that may be kept.
+inline constexpr std::size_t DECODED_IMAGES_BUDGET = 64u << 20;
+
+// Drops every kept picture (pixels still in use stay alive with their users).
+void forgetDecodedImages();
+// Pictures and bytes kept now.
+std::size_t decodedImagesKept();
+std::size_t decodedImagesBytes();
+
+}  // namespace platform
