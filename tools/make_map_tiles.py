@@ -24,61 +24,10 @@ from pathlib import Path
 import cairo
 from PIL import Image
 
+from artlib import P, lgrad, mix, paint_with, poly, rgrad, vgrad, with_alpha
+
 T = 128
-
-
-def hexc(h, a=1.0):
-    h = h.lstrip("#")
-    return (int(h[0:2], 16) / 255.0, int(h[2:4], 16) / 255.0, int(h[4:6], 16) / 255.0, a)
-
-
-# The game's palette (the same colours as the sprites and menus).
-P = {
-    "ink": hexc("1d1a2b"),
-    "ink_soft": hexc("3a3450"),
-    "white": hexc("ffffff"),
-    "sky_top": hexc("232852"),
-    "sky_mid": hexc("4a5aa3"),
-    "sky_low": hexc("9db8e8"),
-    "dusk": hexc("f4b98a"),
-    "dusk_hi": hexc("f9dea6"),
-    "cloud": hexc("e9ecf7"),
-    "cloud_shade": hexc("aab3d6"),
-    "stone": hexc("9a90ab"),
-    "stone_hi": hexc("c6bed3"),
-    "stone_lo": hexc("645a78"),
-    "stone_deep": hexc("453d57"),
-    "grass": hexc("6fbf73"),
-    "grass_lo": hexc("3f8a55"),
-    "orange": hexc("f28c28"),
-    "orange_hi": hexc("ffc070"),
-    "orange_lo": hexc("b4561a"),
-    "teal": hexc("3faf8f"),
-    "teal_hi": hexc("86dcbf"),
-    "magenta": hexc("d94f8a"),
-    "magenta_lo": hexc("96285a"),
-    "gold": hexc("f5c542"),
-    "gold_hi": hexc("fff0a6"),
-    "gold_lo": hexc("b8821c"),
-    "red": hexc("e8434f"),
-    "red_hi": hexc("ff9a96"),
-    "red_lo": hexc("a1202e"),
-    "paper": hexc("f7f0dc"),
-    "leather": hexc("a0673a"),
-    "leather_lo": hexc("6b4023"),
-    "violet": hexc("8e4fd1"),
-    "violet_hi": hexc("bb8cf2"),
-}
-
 OUTLINE = 3.0
-
-
-def mix(c1, c2, t):
-    return tuple(c1[i] * (1 - t) + c2[i] * t for i in range(4))
-
-
-def with_alpha(c, a):
-    return (c[0], c[1], c[2], a)
 
 
 def new_surface(w=T, h=T):
@@ -102,7 +51,8 @@ def save(img, path):
 
 
 def fill_stroke(ctx, fill, stroke=None, width=OUTLINE):
-    ctx.set_source_rgba(*fill)
+    """Fill the current path with a colour or a pattern, then outline it in `stroke`."""
+    paint_with(ctx, fill)
     if stroke is None:
         ctx.fill()
         return
@@ -110,13 +60,6 @@ def fill_stroke(ctx, fill, stroke=None, width=OUTLINE):
     ctx.set_source_rgba(*stroke)
     ctx.set_line_width(width)
     ctx.stroke()
-
-
-def vgrad(y0, y1, stops):
-    g = cairo.LinearGradient(0, y0, 0, y1)
-    for off, col in stops:
-        g.add_color_stop_rgba(off, *col)
-    return g
 
 
 # ----------------------------------------------------------------- road pieces
@@ -264,11 +207,7 @@ def road_top(variant, end=None):
         ctx.set_source_rgba(*with_alpha(P["stone_deep"], 0.35))
         for (xa, ya), (xb, yb) in zip(edge, edge[1:]):
             d = 8 if end == "left" else -8
-            ctx.move_to(xa, ya)
-            ctx.line_to(xb, yb)
-            ctx.line_to(xb + d, yb)
-            ctx.line_to(xa + d, ya)
-            ctx.close_path()
+            poly(ctx, [(xa, ya), (xb, yb), (xb + d, yb), (xa + d, ya)])
             ctx.fill()
     return to_image(surf)
 
@@ -360,11 +299,7 @@ def block_tile(spiked):
     surf, ctx = new_surface()
     x0 = 16 if spiked else 2
     ctx.rectangle(x0, 3, T - x0 - 3, T - 5)
-    ctx.set_source(vgrad(0, T, [(0, P["stone_hi"]), (0.5, P["stone"]), (1, P["stone_lo"])]))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(*P["ink"])
-    ctx.set_line_width(OUTLINE + 1)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(0, T, [(0, P["stone_hi"]), (0.5, P["stone"]), (1, P["stone_lo"])]), P["ink"], OUTLINE + 1)
     # iron bands and rivets
     for y in (22, T - 26):
         ctx.rectangle(x0 + 2, y, T - x0 - 7, 10)
@@ -383,19 +318,8 @@ def block_tile(spiked):
     if spiked:
         for k in range(5):
             y = 10 + k * 24
-            ctx.move_to(17, y)
-            ctx.line_to(1.5, y + 11)
-            ctx.line_to(17, y + 22)
-            ctx.close_path()
-            ctx.set_source(cairo.LinearGradient(0, 0, 17, 0))
-            g = cairo.LinearGradient(0, 0, 17, 0)
-            g.add_color_stop_rgba(0, *P["red_hi"])
-            g.add_color_stop_rgba(1, *P["red_lo"])
-            ctx.set_source(g)
-            ctx.fill_preserve()
-            ctx.set_source_rgba(*P["ink"])
-            ctx.set_line_width(2.2)
-            ctx.stroke()
+            poly(ctx, [(17, y), (1.5, y + 11), (17, y + 22)])
+            fill_stroke(ctx, lgrad(0, 0, 17, 0, [(0, P["red_hi"]), (1, P["red_lo"])]), P["ink"], 2.2)
         # warning stripe
         ctx.rectangle(x0 + 4, 6, 8, T - 11)
         ctx.set_source_rgba(*P["gold"])
@@ -415,41 +339,23 @@ def lamp_bottom():
     ctx.rectangle(50, 108, 28, 20)
     fill_stroke(ctx, P["stone_lo"], P["ink"])
     ctx.rectangle(57, 0, 14, 110)
-    ctx.set_source(cairo.LinearGradient(57, 0, 71, 0))
-    g = cairo.LinearGradient(57, 0, 71, 0)
-    g.add_color_stop_rgba(0, *P["ink_soft"])
-    g.add_color_stop_rgba(1, *P["stone_deep"])
-    ctx.set_source(g)
-    ctx.fill_preserve()
-    ctx.set_source_rgba(*P["ink"])
-    ctx.set_line_width(OUTLINE)
-    ctx.stroke()
+    fill_stroke(ctx, lgrad(57, 0, 71, 0, [(0, P["ink_soft"]), (1, P["stone_deep"])]), P["ink"])
     return to_image(surf)
 
 
 def lamp_top():
     surf, ctx = new_surface()
     # glow
-    g = cairo.RadialGradient(64, 74, 4, 64, 74, 60)
-    g.add_color_stop_rgba(0, *with_alpha(P["gold_hi"], 0.55))
-    g.add_color_stop_rgba(1, *with_alpha(P["gold_hi"], 0.0))
-    ctx.set_source(g)
+    ctx.set_source(rgrad(64, 74, 60, [(0, with_alpha(P["gold_hi"], 0.55)), (1, with_alpha(P["gold_hi"], 0.0))], r0=4))
     ctx.paint()
     ctx.rectangle(57, 98, 14, 30)
     fill_stroke(ctx, P["stone_deep"], P["ink"])
     # lantern cage
-    ctx.move_to(44, 58)
-    ctx.line_to(84, 58)
-    ctx.line_to(78, 96)
-    ctx.line_to(50, 96)
-    ctx.close_path()
+    poly(ctx, [(44, 58), (84, 58), (78, 96), (50, 96)])
     fill_stroke(ctx, P["gold"], P["ink"])
     ctx.rectangle(54, 64, 20, 26)
     fill_stroke(ctx, P["gold_hi"])
-    ctx.move_to(38, 58)
-    ctx.line_to(64, 40)
-    ctx.line_to(90, 58)
-    ctx.close_path()
+    poly(ctx, [(38, 58), (64, 40), (90, 58)])
     fill_stroke(ctx, P["ink_soft"], P["ink"])
     ctx.arc(64, 37, 5, 0, 2 * math.pi)
     fill_stroke(ctx, P["ink_soft"], P["ink"], 2)
@@ -490,17 +396,8 @@ def signpost():
     surf, ctx = new_surface()
     ctx.rectangle(58, 40, 12, 88)
     fill_stroke(ctx, P["leather"], P["ink"])
-    ctx.move_to(24, 34)
-    ctx.line_to(96, 34)
-    ctx.line_to(112, 50)
-    ctx.line_to(96, 66)
-    ctx.line_to(24, 66)
-    ctx.close_path()
-    ctx.set_source(vgrad(34, 66, [(0, P["orange_hi"]), (1, P["leather"])]))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(*P["ink"])
-    ctx.set_line_width(OUTLINE)
-    ctx.stroke()
+    poly(ctx, [(24, 34), (96, 34), (112, 50), (96, 66), (24, 66)])
+    fill_stroke(ctx, vgrad(34, 66, [(0, P["orange_hi"]), (1, P["leather"])]), P["ink"])
     # arrow glyph on the sign
     ctx.move_to(40, 50)
     ctx.line_to(80, 50)
@@ -523,11 +420,7 @@ def wall_body(top):
     brick_rows(ctx, y0, T, seed=77 if top else 78)
     ctx.restore()
     ctx.rectangle(6, y0, T - 6, T - y0)
-    ctx.set_source(cairo.LinearGradient(6, 0, T, 0))
-    g = cairo.LinearGradient(6, 0, T, 0)
-    g.add_color_stop_rgba(0, *with_alpha(P["stone_hi"], 0.25))
-    g.add_color_stop_rgba(1, *with_alpha(P["stone_deep"], 0.45))
-    ctx.set_source(g)
+    ctx.set_source(lgrad(6, 0, T, 0, [(0, with_alpha(P["stone_hi"], 0.25)), (1, with_alpha(P["stone_deep"], 0.45))]))
     ctx.fill()
     ctx.set_source_rgba(*P["ink"])
     ctx.set_line_width(OUTLINE)
@@ -538,21 +431,12 @@ def wall_body(top):
         for k in range(3):
             x = 8 + k * 42
             ctx.rectangle(x, 6, 30, 26)
-            ctx.set_source(vgrad(6, 32, [(0, P["stone_hi"]), (1, P["stone"])]))
-            ctx.fill_preserve()
-            ctx.set_source_rgba(*P["ink"])
-            ctx.set_line_width(OUTLINE)
-            ctx.stroke()
+            fill_stroke(ctx, vgrad(6, 32, [(0, P["stone_hi"]), (1, P["stone"])]), P["ink"])
         ctx.move_to(7.5, 30)
         ctx.line_to(T, 30)
         ctx.stroke()
         # a small banner
-        ctx.move_to(60, 40)
-        ctx.line_to(88, 40)
-        ctx.line_to(88, 96)
-        ctx.line_to(74, 84)
-        ctx.line_to(60, 96)
-        ctx.close_path()
+        poly(ctx, [(60, 40), (88, 40), (88, 96), (74, 84), (60, 96)])
         fill_stroke(ctx, P["violet"], P["ink"])
     return to_image(surf)
 
@@ -575,15 +459,8 @@ def balloon(color, color_lo):
     g.add_color_stop_rgba(0, *mix(color, P["white"], 0.5))
     g.add_color_stop_rgba(0.5, *color)
     g.add_color_stop_rgba(1, *color_lo)
-    ctx.set_source(g)
-    ctx.fill_preserve()
-    ctx.set_source_rgba(*P["ink"])
-    ctx.set_line_width(OUTLINE)
-    ctx.stroke()
-    ctx.move_to(58, 86)
-    ctx.line_to(70, 86)
-    ctx.line_to(64, 92)
-    ctx.close_path()
+    fill_stroke(ctx, g, P["ink"])
+    poly(ctx, [(58, 86), (70, 86), (64, 92)])
     fill_stroke(ctx, color_lo, P["ink"], 2)
     ctx.arc(52, 34, 6, 0, 2 * math.pi)
     ctx.set_source_rgba(*with_alpha(P["white"], 0.7))
@@ -605,21 +482,14 @@ def birds():
 
 def float_lantern():
     surf, ctx = new_surface()
-    g = cairo.RadialGradient(64, 64, 4, 64, 64, 58)
-    g.add_color_stop_rgba(0, *with_alpha(P["orange_hi"], 0.6))
-    g.add_color_stop_rgba(1, *with_alpha(P["orange_hi"], 0.0))
-    ctx.set_source(g)
+    ctx.set_source(rgrad(64, 64, 58, [(0, with_alpha(P["orange_hi"], 0.6)), (1, with_alpha(P["orange_hi"], 0.0))], r0=4))
     ctx.paint()
     ctx.move_to(48, 40)
     ctx.curve_to(40, 60, 42, 80, 50, 90)
     ctx.line_to(78, 90)
     ctx.curve_to(86, 80, 88, 60, 80, 40)
     ctx.close_path()
-    ctx.set_source(vgrad(40, 90, [(0, P["gold_hi"]), (1, P["orange"])]))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(*P["ink"])
-    ctx.set_line_width(OUTLINE)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(40, 90, [(0, P["gold_hi"]), (1, P["orange"])]), P["ink"])
     ctx.rectangle(50, 34, 28, 7)
     fill_stroke(ctx, P["red_lo"], P["ink"], 2.5)
     ctx.rectangle(52, 89, 24, 6)
@@ -646,11 +516,7 @@ def islet():
     for p in pts:
         ctx.line_to(*p)
     ctx.close_path()
-    ctx.set_source(vgrad(58, 116, [(0, P["stone"]), (1, P["stone_deep"])]))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(*P["ink"])
-    ctx.set_line_width(OUTLINE)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(58, 116, [(0, P["stone"]), (1, P["stone_deep"])]), P["ink"])
     # grassy cap
     ctx.move_to(14, 60)
     ctx.curve_to(30, 44, 96, 42, 114, 60)
@@ -683,27 +549,14 @@ def kite():
         ctx.set_source_rgba(*col)
         ctx.set_line_width(4)
         ctx.stroke()
-    ctx.move_to(64, 14)
-    ctx.line_to(92, 46)
-    ctx.line_to(64, 88)
-    ctx.line_to(36, 46)
-    ctx.close_path()
+    diamond = [(64, 14), (92, 46), (64, 88), (36, 46)]
+    poly(ctx, diamond)
     fill_stroke(ctx, P["magenta"], P["ink"])
-    ctx.move_to(64, 14)
-    ctx.line_to(92, 46)
-    ctx.line_to(64, 46)
-    ctx.close_path()
+    poly(ctx, [(64, 14), (92, 46), (64, 46)])
     fill_stroke(ctx, P["gold"])
-    ctx.move_to(36, 46)
-    ctx.line_to(64, 88)
-    ctx.line_to(64, 46)
-    ctx.close_path()
+    poly(ctx, [(36, 46), (64, 88), (64, 46)])
     fill_stroke(ctx, P["gold"])
-    ctx.move_to(64, 14)
-    ctx.line_to(92, 46)
-    ctx.line_to(64, 88)
-    ctx.line_to(36, 46)
-    ctx.close_path()
+    poly(ctx, diamond)
     ctx.set_source_rgba(*P["ink"])
     ctx.set_line_width(OUTLINE)
     ctx.stroke()
@@ -744,10 +597,7 @@ def finish_pole(part):
     px = 100
     top = 24 if part == "top" else 0
     ctx.rectangle(px - 5, top, 10, T - top)
-    g = cairo.LinearGradient(px - 5, 0, px + 5, 0)
-    g.add_color_stop_rgba(0, *P["paper"])
-    g.add_color_stop_rgba(1, *P["stone"])
-    ctx.set_source(g)
+    ctx.set_source(lgrad(px - 5, 0, px + 5, 0, [(0, P["paper"]), (1, P["stone"])]))
     ctx.fill()
     # outline the sides only, so the pieces join into one pole
     ctx.set_source_rgba(*P["ink"])
@@ -776,11 +626,7 @@ def finish_pole(part):
                 wave_b = 5 * math.sin((i + 1) / cells_x * math.pi * 1.5)
                 ya = y0 + fh * j / cells_y
                 yb = y0 + fh * (j + 1) / cells_y
-                ctx.move_to(xa, ya + wave_a)
-                ctx.line_to(xb, ya + wave_b)
-                ctx.line_to(xb, yb + wave_b)
-                ctx.line_to(xa, yb + wave_a)
-                ctx.close_path()
+                poly(ctx, [(xa, ya + wave_a), (xb, ya + wave_b), (xb, yb + wave_b), (xa, yb + wave_a)])
                 ctx.set_source_rgba(*(P["ink"] if (i + j) % 2 else P["paper"]))
                 ctx.fill()
         ctx.move_to(x0, y0)
@@ -819,11 +665,7 @@ def sky_panorama():
 
     # a low sun glow near the horizon
     def sun(x):
-        g = cairo.RadialGradient(x, H * 0.72, 10, x, H * 0.72, 520)
-        g.add_color_stop_rgba(0, *with_alpha(P["dusk_hi"], 0.9))
-        g.add_color_stop_rgba(0.25, *with_alpha(P["dusk_hi"], 0.35))
-        g.add_color_stop_rgba(1, *with_alpha(P["dusk_hi"], 0.0))
-        ctx.set_source(g)
+        ctx.set_source(rgrad(x, H * 0.72, 520, [(0, with_alpha(P["dusk_hi"], 0.9)), (0.25, with_alpha(P["dusk_hi"], 0.35)), (1, with_alpha(P["dusk_hi"], 0.0))], r0=10))
         ctx.rectangle(x - 600, 0, 1200, H)
         ctx.fill()
         ctx.arc(x, H * 0.72, 54, 0, 2 * math.pi)
@@ -864,10 +706,7 @@ def sky_panorama():
                 ctx.rectangle(tx - 6 * s, y - 44 * s, 12 * s, 36 * s)
                 ctx.set_source_rgba(*far_lo)
                 ctx.fill()
-                ctx.move_to(tx - 10 * s, y - 44 * s)
-                ctx.line_to(tx, y - 60 * s)
-                ctx.line_to(tx + 10 * s, y - 44 * s)
-                ctx.close_path()
+                poly(ctx, [(tx - 10 * s, y - 44 * s), (tx, y - 60 * s), (tx + 10 * s, y - 44 * s)])
                 ctx.fill()
         wrapped(island, x)
 
