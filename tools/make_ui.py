@@ -355,18 +355,23 @@ def shot_small(ctx, x, y, s=1.0):
     ctx.restore()
 
 
+def jump_arc(ctx, alpha, x0, y0, x1, y1, x2, y2, x3, y3):
+    """The dashed white path of a jump, a Bezier curve from (x0, y0) to (x3, y3)."""
+    ctx.save()
+    ctx.set_dash([8, 8])
+    ctx.set_line_width(3)
+    ctx.set_source_rgba(*with_alpha(P["white"], alpha))
+    ctx.move_to(x0, y0)
+    ctx.curve_to(x1, y1, x2, y2, x3, y3)
+    ctx.stroke()
+    ctx.restore()
+
+
 def tut_jump():
     def extra(ctx):
         road_segment(ctx, -10, 170, 90, 30, lw=3, seed=1)
         road_segment(ctx, 130, 170, 90, 30, lw=3, seed=2)
-        ctx.save()
-        ctx.set_dash([8, 8])
-        ctx.set_line_width(3)
-        ctx.set_source_rgba(*with_alpha(P["white"], 0.8))
-        ctx.move_to(40, 160)
-        ctx.curve_to(70, 70, 130, 70, 160, 160)
-        ctx.stroke()
-        ctx.restore()
+        jump_arc(ctx, 0.8, 40, 160, 70, 70, 130, 70, 160, 160)
         draw_person(ctx, "hero", jump_pose(), 100, 124, 0.8, facing=1, lw=3, anchor="hip")
     return tut_keys([(14, 18, 118, 48, "SPACE"), (142, 18, 46, 48, "W")], extra)
 
@@ -464,14 +469,7 @@ def tut_walker():
     def extra(ctx):
         road_segment(ctx, -10, 176, 220, 30, lw=3, seed=10)
         crawler_small(ctx, make_sprites.crawler_b, 70, 100, 0.62)
-        ctx.save()
-        ctx.set_dash([8, 8])
-        ctx.set_line_width(3)
-        ctx.set_source_rgba(*with_alpha(P["white"], 0.85))
-        ctx.move_to(30, 160)
-        ctx.curve_to(60, 40, 150, 40, 175, 160)
-        ctx.stroke()
-        ctx.restore()
+        jump_arc(ctx, 0.85, 30, 160, 60, 40, 150, 40, 175, 160)
         draw_person(ctx, "hero", jump_pose(), 105, 70, 0.62, facing=1, lw=2.6, anchor="hip")
     return tut_keys([], extra)
 
