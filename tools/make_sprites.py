@@ -354,37 +354,40 @@ def runner_still(kind):
 # ---------------------------------------------------------------- pickups
 
 
-def pickup_letter():
+def pickup(glow_col, glow_strength, emblem, sparkle):
+    """A 64 x 64 pickup: a soft glow, the emblem drawn by `emblem(ctx)`, and a
+    white four-point sparkle (x, y, outer radius, inner radius) on top."""
     c = Canvas(64, 64)
     ctx = c.ctx
-    glow(ctx, 32, 32, 31, P["gold_hi"], 0.75)
-    ctx.save()
-    ctx.translate(32, 33)
-    ctx.rotate(-0.18)
-    envelope(ctx, 0, 0, 44, 30, 2.6)
-    ctx.restore()
-    star_path(ctx, 50, 13, 6, 2.4, 4)
+    glow(ctx, 32, 32, 31, glow_col, glow_strength)
+    emblem(ctx)
+    star_path(ctx, *sparkle, 4)
     ctx.set_source_rgba(*P["white"])
     ctx.fill()
     return c.image()
+
+
+def pickup_letter():
+    def emblem(ctx):
+        ctx.save()
+        ctx.translate(32, 33)
+        ctx.rotate(-0.18)
+        envelope(ctx, 0, 0, 44, 30, 2.6)
+        ctx.restore()
+    return pickup(P["gold_hi"], 0.75, emblem, (50, 13, 6, 2.4))
 
 
 def pickup_bonus():
-    c = Canvas(64, 64)
-    ctx = c.ctx
-    glow(ctx, 32, 32, 31, P["red_hi"], 0.7)
-    for side in (-1, 1):
-        ctx.save()
-        ctx.translate(32, 30)
-        ctx.scale(side, 1)
-        smooth_poly(ctx, [(10, -2), (22, -16), (30, -14), (27, -6), (30, -3), (23, 4), (14, 6)], 0.5)
-        fill_stroke(ctx, shaded(10, -16, 30, 6, P["cloud_shade"], P["cloud"], P["white"]), 2.2)
-        ctx.restore()
-    heart(ctx, 32, 33, 15, 2.6)
-    star_path(ctx, 48, 50, 5, 2, 4)
-    ctx.set_source_rgba(*P["white"])
-    ctx.fill()
-    return c.image()
+    def emblem(ctx):
+        for side in (-1, 1):
+            ctx.save()
+            ctx.translate(32, 30)
+            ctx.scale(side, 1)
+            smooth_poly(ctx, [(10, -2), (22, -16), (30, -14), (27, -6), (30, -3), (23, 4), (14, 6)], 0.5)
+            fill_stroke(ctx, shaded(10, -16, 30, 6, P["cloud_shade"], P["cloud"], P["white"]), 2.2)
+            ctx.restore()
+        heart(ctx, 32, 33, 15, 2.6)
+    return pickup(P["red_hi"], 0.7, emblem, (48, 50, 5, 2))
 
 
 def build():
