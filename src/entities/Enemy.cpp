@@ -39,27 +39,18 @@ Enemy::Enemy(world::PlayScreenBase& theScreen, const MapRectangle& rectangle)
 Enemy::~Enemy() = default;
 
 void Enemy::buildBody(const MapRectangle& r) {
-    platform::BodyDefinition def;
-    def.kind = platform::BodyKind::Dynamic;
-    def.position =
-        Vec2((r.x + r.width / 2.0f) / PIXELS_PER_UNIT, (r.y + r.height / 2.0f) / PIXELS_PER_UNIT);
-    body = world->makeBody(def);
     platform::CircleOutline circle;
     circle.setRadius(0.07f);
-    platform::FixtureDefinition fixture;
-    fixture.shape = &circle;
-    fixture.friction = 0.2f;
-    fixture.filter.category = BODY_CATEGORY;
-    fixture.filter.mask = BODY_MASK;
-    baseFixture = body->attachFixture(fixture);
-    baseFixture->setOwner(this);
+    body = platform::makeOneShapeBody(*world, platform::BodyKind::Dynamic, r.centre(), circle,
+                                      {BODY_CATEGORY, BODY_MASK, 0}, false, this);
+    baseFixture = &body->fixture(0);
 }
 
 void Enemy::showKind(int cellX) {
     stillPicture = PictureRegion(screen.getAtlas()->regionByName(KINDS_REGION), cellX, 0, 128, 128);
     placeAndSize(0.0f, 0.0f, SIZE, SIZE);
     const Vec2 at = body->position();
-    setPosition(at.x - width() / 2.0f, at.y - height() / 2.0f);
+    centreOn(at.x, at.y);
     showRegion(stillPicture);
 }
 
@@ -136,7 +127,7 @@ void Enemy::update(float delta) {
         disableFixtures(DISABLED);
         body->setVelocity(0.0f, SINK_SPEED);
         const Vec2 at = body->position();
-        setPosition(at.x - width() / 2.0f, at.y - height() / 2.0f);
+        centreOn(at.x, at.y);
     }
     if (body->position().y <= BOTTOM) {
         leaveLevel();

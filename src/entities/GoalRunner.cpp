@@ -40,18 +40,11 @@ GoalRunner::GoalRunner(world::PlayScreenBase& theScreen) : screen(theScreen) {
 GoalRunner::~GoalRunner() = default;
 
 void GoalRunner::buildBody() {
-    platform::BodyDefinition def;
-    def.kind = platform::BodyKind::Kinematic;
-    def.position = Vec2(0.26f, BODY_Y);
-    body = screen.getWorld()->makeBody(def);
     platform::PolygonOutline box;
     box.makeBox(0.08f, 0.1f);
-    platform::FixtureDefinition fixture;
-    fixture.shape = &box;
-    fixture.friction = 0.2f;
-    fixture.filter.category = CATEGORY;
-    fixture.filter.mask = WAITING_MASK;
-    body->attachFixture(fixture)->setOwner(this);
+    body = platform::makeOneShapeBody(*screen.getWorld(), platform::BodyKind::Kinematic,
+                                      Vec2(0.26f, BODY_Y), box, {CATEGORY, WAITING_MASK, 0}, false,
+                                      this);
 }
 
 void GoalRunner::removeBody() {
@@ -68,18 +61,11 @@ void GoalRunner::removeBody() {
 
 void GoalRunner::start() {
     removeBody();
-    platform::BodyDefinition def;
-    def.kind = platform::BodyKind::Dynamic;
-    def.position = Vec2(START_X, BODY_Y);
-    body = screen.getWorld()->makeBody(def);
     platform::CircleOutline circle;
     circle.setRadius(0.07f);
-    platform::FixtureDefinition fixture;
-    fixture.shape = &circle;
-    fixture.friction = 0.2f;
-    fixture.filter.category = CATEGORY;
-    fixture.filter.mask = RUNNING_MASK;
-    body->attachFixture(fixture)->setOwner(this);
+    body = platform::makeOneShapeBody(*screen.getWorld(), platform::BodyKind::Dynamic,
+                                      Vec2(START_X, BODY_Y), circle, {CATEGORY, RUNNING_MASK, 0},
+                                      false, this);
 }
 
 void GoalRunner::run() {
@@ -122,7 +108,7 @@ void GoalRunner::leap() {
 
 void GoalRunner::update(float delta) {
     const Vec2 at = body->position();
-    setPosition(at.x - width() / 2.0f, (at.y + SPRITE_LIFT) - height() / 2.0f);
+    centreOn(at.x, at.y + SPRITE_LIFT);
     showRegion(pickFrame(delta));
     if (running) {
         push(body->position().x <= LEAP_X ? -0.005f : -0.05f, 0.0f);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/Vec2.h"
+
 namespace entities {
+
+// 1 world unit = 500 map pixels.
+inline constexpr float PIXELS_PER_UNIT = 500.0f;
 
 // A rectangle object of a level map, in map pixels: lower-left corner and size.
 struct MapRectangle {
@@ -8,9 +13,11 @@ struct MapRectangle {
     float y = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
-};
 
-// 1 world unit = 500 map pixels.
-inline constexpr float PIXELS_PER_UNIT = 500.0f;
+    // Its middle in world units.
+    platform::Vec2 centre() const {
+        return {(x + width / 2.0f) / PIXELS_PER_UNIT, (y + height / 2.0f) / PIXELS_PER_UNIT};
+    }
+};
 
 }  // namespace entities

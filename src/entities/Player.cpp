@@ -61,18 +61,10 @@ Player::Player(world::PlayScreenBase& theScreen, Vec2 start)
 Player::~Player() = default;
 
 void Player::buildBody() {
-    platform::BodyDefinition def;
-    def.kind = platform::BodyKind::Dynamic;
-    def.position = startPoint;
-    body = screen.getWorld()->makeBody(def);
     platform::PolygonOutline box;
     box.makeBox(HALF_WIDTH, HALF_HEIGHT);
-    platform::FixtureDefinition fixture;
-    fixture.shape = &box;
-    fixture.friction = 0.2f;
-    fixture.filter.category = CATEGORY;
-    fixture.filter.mask = FIRST_MASK;
-    body->attachFixture(fixture)->setOwner(this);
+    body = platform::makeOneShapeBody(*screen.getWorld(), platform::BodyKind::Dynamic, startPoint,
+                                      box, {CATEGORY, FIRST_MASK, 0}, false, this);
 }
 
 int Player::gainLife() {
@@ -186,7 +178,7 @@ void Player::update(float delta) {
     if (at.y <= FALL_LIMIT && !finished) {
         dead = true;
     }
-    setPosition(at.x - width() / 2.0f, at.y - height() / 2.0f);
+    centreOn(at.x, at.y);
     if (!(screen.getTutorialTimer() <= PORTRAIT_SECONDS && screen.isTutorialActive())) {
         showRegion(pickFrame(delta));
     }

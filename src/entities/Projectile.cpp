@@ -29,19 +29,11 @@ Projectile::Projectile(world::PlayScreenBase& screen, float x, float y, ShotKind
 }
 
 void Projectile::buildBody() {
-    platform::BodyDefinition def;
-    def.kind = platform::BodyKind::Dynamic;
-    def.position = start;
-    body = world->makeBody(def);
     platform::CircleOutline circle;
     circle.setRadius(0.03f);
-    platform::FixtureDefinition fixture;
-    fixture.shape = &circle;
-    fixture.friction = 0.2f;
-    fixture.isSensor = true;
-    fixture.filter.category = 4;
-    fixture.filter.mask = 704;  // enemies' hit shapes, block edges, fixed blocks
-    body->attachFixture(fixture)->setOwner(this);
+    // Meets the enemies' hit shapes, block edges and fixed blocks (mask 704).
+    body = platform::makeOneShapeBody(*world, platform::BodyKind::Dynamic, start, circle,
+                                      {4, 704, 0}, true, this);
     body->setGravityFactor(0.0f);
 }
 
@@ -62,7 +54,7 @@ void Projectile::fly(float delta) {
         body->setVelocity(velocity.x + delta, velocity.y);
     }
     const Vec2 at = body->position();
-    setPosition(at.x - width() / 2.0f, at.y - height() / 2.0f);
+    centreOn(at.x, at.y);
     showRegion(region);
     const float x = body->position().x;
     if (!goingLeft && x > end.x) {

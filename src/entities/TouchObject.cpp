@@ -16,18 +16,12 @@ constexpr float SIZE = 0.128f;
 
 TouchObject::TouchObject(world::PlayScreenBase& theScreen, const MapRectangle& r)
     : screen(theScreen) {
-    platform::BodyDefinition def;
-    def.kind = platform::BodyKind::Static;
-    def.position = platform::Vec2((r.x + r.width / 2.0f) / PIXELS_PER_UNIT,
-                                  (r.y + r.height / 2.0f) / PIXELS_PER_UNIT);
-    body = screen.getWorld()->makeBody(def);
     platform::PolygonOutline box;
     // The sensor covers the middle two fifths of the rectangle each way.
     box.makeBox(r.width / 5.0f / PIXELS_PER_UNIT, r.height / 5.0f / PIXELS_PER_UNIT);
-    platform::FixtureDefinition fixtureDef;
-    fixtureDef.shape = &box;
-    fixtureDef.isSensor = true;
-    fixture = body->attachFixture(fixtureDef);
+    body = platform::makeOneShapeBody(*screen.getWorld(), platform::BodyKind::Static, r.centre(),
+                                      box, {}, true);
+    fixture = &body->fixture(0);
 }
 
 TouchObject::~TouchObject() = default;
@@ -39,7 +33,7 @@ void TouchObject::finishConstruction(const char* pictureFile, const char* soundF
     picture = platform::PictureRegion(*texture, 0, 0, 64, 64);
     placeAndSize(0.0f, 0.0f, SIZE, SIZE);
     const platform::Vec2 at = body->position();
-    setPosition(at.x - width() / 2.0f, at.y - height() / 2.0f);
+    centreOn(at.x, at.y);
     showRegion(picture);
     sound = platform::loadSoundEffect(platform::assetFile(soundFile));
 }

@@ -21,19 +21,12 @@ WorldSprite::WorldSprite(world::PlayScreenBase& screen, const platform::SpriteBa
 }
 
 void WorldSprite::buildBody(platform::PhysicsWorld& theWorld, float column, float row) {
-    platform::BodyDefinition def;
-    def.kind = platform::BodyKind::Kinematic;
-    def.position =
-        platform::Vec2(column * TILE_PIXELS / PIXELS_PER_UNIT, row * TILE_PIXELS / PIXELS_PER_UNIT);
-    body = theWorld.makeBody(def);
     platform::PolygonOutline box;
     box.makeBox(BOX_HALF_EXTENT, BOX_HALF_EXTENT);
-    platform::FixtureDefinition fixture;
-    fixture.shape = &box;
-    fixture.friction = 0.2f;
-    fixture.filter.category = 32;
-    fixture.filter.mask = -1;
-    body->attachFixture(fixture)->setOwner(this);
+    body = platform::makeOneShapeBody(
+        theWorld, platform::BodyKind::Kinematic,
+        platform::Vec2(column * TILE_PIXELS / PIXELS_PER_UNIT, row * TILE_PIXELS / PIXELS_PER_UNIT),
+        box, {32, -1, 0}, false, this);
 }
 
 void WorldSprite::update() {

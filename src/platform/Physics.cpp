@@ -405,4 +405,19 @@ Vec2 PhysicsWorld::gravity() const {
     return fromEngine(world_->GetGravity());
 }
 
+PhysicsBody* makeOneShapeBody(PhysicsWorld& world, BodyKind kind, Vec2 position,
+                              const Outline& shape, CollisionFilter filter, bool sensor,
+                              PhysicsOwner* owner) {
+    BodyDefinition bodyDef;
+    bodyDef.kind = kind;
+    bodyDef.position = position;
+    PhysicsBody* body = world.makeBody(bodyDef);
+    FixtureDefinition fixtureDef;
+    fixtureDef.shape = &shape;
+    fixtureDef.isSensor = sensor;
+    fixtureDef.filter = filter;
+    body->attachFixture(fixtureDef)->setOwner(owner);
+    return body;
+}
+
 }  // namespace platform

@@ -324,6 +324,13 @@ class PhysicsWorld {
     std::exception_ptr pending_;
 };
 
+// The body most entities stand on: a body of `kind` at `position` with one fixture of
+// `shape` (default friction and density), filtered by `filter`, a sensor if asked, and
+// owned by `owner` (none when nullptr). The fixture is the body's fixture(0).
+PhysicsBody* makeOneShapeBody(PhysicsWorld& world, BodyKind kind, Vec2 position,
+                              const Outline& shape, CollisionFilter filter, bool sensor = false,
+                              PhysicsOwner* owner = nullptr);
+
 // The play screens make one and release it; it never draws.
 class PhysicsDebugDrawer {
   public:

@@ -17,17 +17,18 @@ SpriteBase::SpriteBase(const PictureRegion& region) {
 }
 
 void SpriteBase::placeAndSize(float x, float y, float width, float height) {
-    x_ = x;
-    y_ = y;
-    width_ = width;
-    height_ = height;
-    dirty_ = true;
+    setPosition(x, y);
+    setSize(width, height);
 }
 
 void SpriteBase::setPosition(float x, float y) {
     x_ = x;
     y_ = y;
     dirty_ = true;
+}
+
+void SpriteBase::centreOn(float x, float y) {
+    setPosition(x - width_ / 2.0f, y - height_ / 2.0f);
 }
 
 void SpriteBase::setX(float x) {

@@ -27,6 +27,8 @@ class SpriteBase {
 
     void placeAndSize(float x, float y, float width, float height);
     void setPosition(float x, float y);
+    // Places the sprite so that the middle of its rectangle is at (x, y); the size stays.
+    void centreOn(float x, float y);
     void setX(float x);
     void setY(float y);
     void setSize(float width, float height);

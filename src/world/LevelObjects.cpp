@@ -22,27 +22,14 @@ constexpr std::int16_t EDGE_MASK = 6;  // projectiles, player
 constexpr std::int16_t GOAL = 16;
 constexpr std::int16_t GOAL_MASK = 3074;  // goal runner, hurt player, player
 
-platform::Vec2 centreOf(const MapRectangle& r) {
-    return {(r.x + r.width / 2.0f) / PIXELS_PER_UNIT, (r.y + r.height / 2.0f) / PIXELS_PER_UNIT};
-}
-
 // A body of the given kind at the rectangle's centre with one box of the rectangle's size.
 platform::PhysicsBody* makeBoxBody(platform::PhysicsWorld& world, const MapRectangle& r,
                                    platform::BodyKind kind, std::int16_t category,
                                    std::int16_t mask, bool sensor, platform::PhysicsOwner* owner) {
-    platform::BodyDefinition bodyDef;
-    bodyDef.kind = kind;
-    bodyDef.position = centreOf(r);
-    platform::PhysicsBody* body = world.makeBody(bodyDef);
     platform::PolygonOutline box;
     box.makeBox(r.width / 2.0f / PIXELS_PER_UNIT, r.height / 2.0f / PIXELS_PER_UNIT);
-    platform::FixtureDefinition boxDef;
-    boxDef.shape = &box;
-    boxDef.filter.category = category;
-    boxDef.filter.mask = mask;
-    boxDef.isSensor = sensor;
-    body->attachFixture(boxDef)->setOwner(owner);
-    return body;
+    return platform::makeOneShapeBody(world, kind, r.centre(), box, {category, mask, 0}, sensor,
+                                      owner);
 }
 }  // namespace
 

@@ -570,6 +570,18 @@ TEST_F(GraphicsTest, SpriteCornersWithRotationFlipAndOpacity) {
     }
 }
 
+TEST(SpritePlacement, CentreOnPutsTheMiddleOfTheRectangleOnThePointAndKeepsTheSize) {
+    SpriteBase sprite;
+    sprite.placeAndSize(1.0f, 2.0f, 0.4f, 0.2f);
+    sprite.setRotation(30.0f);
+    sprite.centreOn(3.0f, -1.0f);
+    EXPECT_FLOAT_EQ(sprite.getX(), 2.8f);
+    EXPECT_FLOAT_EQ(sprite.getY(), -1.1f);
+    EXPECT_FLOAT_EQ(sprite.getWidth(), 0.4f);
+    EXPECT_FLOAT_EQ(sprite.getHeight(), 0.2f);
+    EXPECT_FLOAT_EQ(sprite.getRotation(), 30.0f);
+}
+
 TEST_F(GraphicsTest, SpriteShowsRegionsAsTheyAreWhenShown) {
     PackedAtlas atlas("atlas.json");
     SpriteBase sprite;

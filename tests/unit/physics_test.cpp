@@ -112,6 +112,33 @@ TEST_F(PhysicsTest, DefinitionsCarryTheDefaultsTheGameRelies) {
     EXPECT_FLOAT_EQ(body->gravityFactor(), 1.0f);
 }
 
+TEST_F(PhysicsTest, OneShapeBodyCarriesKindPlaceFilterSensorAndOwner) {
+    Shot shot;
+    CircleOutline circle;
+    circle.setRadius(0.03f);
+    PhysicsBody* solid = makeOneShapeBody(world, BodyKind::Dynamic, {1.5f, -2.0f}, circle,
+                                          {8, 262, 0}, false, &shot);
+    EXPECT_EQ(solid->kind(), BodyKind::Dynamic);
+    EXPECT_FLOAT_EQ(solid->position().x, 1.5f);
+    EXPECT_FLOAT_EQ(solid->position().y, -2.0f);
+    ASSERT_EQ(solid->fixtureCount(), 1);
+    const PhysicsFixture& f = solid->fixture(0);
+    EXPECT_EQ(f.filter().category, 8);
+    EXPECT_EQ(f.filter().mask, 262);
+    EXPECT_FALSE(f.isSensor());
+    EXPECT_FLOAT_EQ(f.friction(), 0.2f);
+    EXPECT_EQ(f.owner(), &shot);
+    EXPECT_EQ(solid->owner(), nullptr);
+
+    PolygonOutline box;
+    box.makeBox(0.1f, 0.1f);
+    PhysicsBody* sensor = makeOneShapeBody(world, BodyKind::Static, {}, box, {}, true);
+    EXPECT_EQ(sensor->kind(), BodyKind::Static);
+    EXPECT_TRUE(sensor->fixture(0).isSensor());
+    EXPECT_EQ(sensor->fixture(0).filter().mask, -1);
+    EXPECT_EQ(sensor->fixture(0).owner(), nullptr);
+}
+
 TEST_F(PhysicsTest, FiltersKeepTheirSignedSixteenBitValues) {
     PhysicsBody* body = box(BodyKind::Static, {}, 1, 1, {});
     PhysicsFixture& f = body->fixture(0);
