@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "platform/FittedViewport.h"
-#include "platform/GlApi.h"
 #include "platform/Input.h"
 #include "platform/Retire.h"
 #include "platform/TableLayout.h"
@@ -16,10 +14,8 @@
 namespace screens {
 
 CreditsScreen::CreditsScreen(app::GameApp& game) : game(game) {
-    camera = std::make_unique<platform::OrthoCamera>();
     // The one stage with a batch of its own.
-    stage = std::make_unique<platform::WidgetStage>(
-        std::make_unique<platform::FittedViewport>(WORLD_WIDTH, WORLD_HEIGHT, *camera));
+    view = ScreenStage(WORLD_WIDTH, WORLD_HEIGHT, nullptr);
 
     const FontFactory fonts;
     titleFont = fonts.makeFont(50, platform::Color::red, FontFactory::FACE_THREE);
@@ -59,7 +55,7 @@ CreditsScreen::CreditsScreen(app::GameApp& game) : game(game) {
         table->add(std::move(label)).expandX().spaceBottom(15.0f);
         table->newRow();
     }
-    stage->addActor(std::move(table));
+    view.stage().addActor(std::move(table));
 }
 
 CreditsScreen::~CreditsScreen() = default;
@@ -71,7 +67,7 @@ bool CreditsScreen::update(float delta) {
         return true;
     }
     if (!platform::keyIsDown(platform::Keys::SPACE)) {
-        camera->position.y -= ROLL_SPEED * delta;
+        view.camera().position.y -= ROLL_SPEED * delta;
     }
     return false;
 }
@@ -80,18 +76,15 @@ void CreditsScreen::render(float delta) {
     if (update(delta)) {
         return;
     }
-    platform::GlApi::clearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    platform::GlApi::clear(platform::COLOR_BUFFER_BIT);
-    camera->update();
-    game.batch().setProjection(camera->combined());
-    stage->draw();
+    view.draw(game.batch());
 }
 
-void CreditsScreen::resize(int width, int height) { stage->viewport().update(width, height); }
+void CreditsScreen::resize(int width, int height) {
+    view.resize(width, height);
+}
 
 void CreditsScreen::releaseResources() {
-    platform::retire(stage);
-    platform::retire(camera);
+    view.retire();
     platform::retire(lineFont);
     platform::retire(titleFont);
 }

@@ -6,6 +6,7 @@
 #include "platform/OrthoCamera.h"
 #include "platform/Screen.h"
 #include "platform/WidgetStage.h"
+#include "screens/ScreenStage.h"
 
 namespace app {
 class GameApp;
@@ -16,7 +17,7 @@ namespace screens {
 // The credits as a column of centred lines rolling slowly up the view. SPACE held stops
 // the roll; ESCAPE goes back to a new main menu. The roll has no end.
 class CreditsScreen final : public platform::AppScreen {
-public:
+  public:
     static constexpr float WORLD_WIDTH = 1600.0f;
     static constexpr float WORLD_HEIGHT = 900.0f;
     // World units a second that the camera moves down the world.
@@ -33,16 +34,15 @@ public:
     void render(float delta) override;
     void resize(int width, int height) override;
 
-    platform::OrthoCamera& getCamera() { return *camera; }
-    platform::WidgetStage& getStage() { return *stage; }
+    platform::OrthoCamera& getCamera() { return view.camera(); }
+    platform::WidgetStage& getStage() { return view.stage(); }
 
-protected:
+  protected:
     void releaseResources() override;
 
-private:
+  private:
     app::GameApp& game;
-    std::unique_ptr<platform::OrthoCamera> camera;
-    std::unique_ptr<platform::WidgetStage> stage;
+    ScreenStage view;
     std::unique_ptr<platform::GlyphFont> titleFont;
     std::unique_ptr<platform::GlyphFont> lineFont;
 };

@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "app/GameApp.h"
-#include "platform/FittedViewport.h"
-#include "platform/GlApi.h"
 #include "platform/Input.h"
 #include "platform/Retire.h"
 #include "platform/TableLayout.h"
@@ -18,10 +16,7 @@ namespace screens {
 LevelResultScreen::LevelResultScreen(app::GameApp& game) : game(game) {
     lastScore = world::GameState::score;
 
-    camera = std::make_unique<platform::OrthoCamera>();
-    stage = std::make_unique<platform::WidgetStage>(
-        std::make_unique<platform::FittedViewport>(WORLD_WIDTH, WORLD_HEIGHT, *camera),
-        game.batch());
+    view = ScreenStage(WORLD_WIDTH, WORLD_HEIGHT, &game.batch());
 
     // One style for the four labels; each label keeps the font the style held when it
     // was made.
@@ -52,7 +47,7 @@ LevelResultScreen::LevelResultScreen(app::GameApp& game) : game(game) {
     table->add(std::move(score)).alignLeft().padTop(60.0f);
     table->newRow();
     table->add(std::move(hint)).padTop(300.0f).colspan(2).alignLeft().size(700.0f, 200.0f);
-    stage->addActor(std::move(table));
+    view.stage().addActor(std::move(table));
 
     sound = platform::loadSoundEffect(platform::assetFile(RESULT_SOUND));
     if (app::GameApp::soundEnabled) {
@@ -68,20 +63,17 @@ void LevelResultScreen::render(float) {
         release();
         return;
     }
-    camera->update();
-    platform::GlApi::clearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    platform::GlApi::clear(platform::COLOR_BUFFER_BIT);
-    game.batch().setProjection(camera->combined());
-    stage->draw();
+    view.draw(game.batch());
 }
 
-void LevelResultScreen::resize(int width, int height) { stage->viewport().update(width, height); }
+void LevelResultScreen::resize(int width, int height) {
+    view.resize(width, height);
+}
 
 void LevelResultScreen::releaseResources() {
-    platform::retire(stage);
+    view.retire();
     sound->release();
     sound.reset();
-    platform::retire(camera);
     platform::retire(hintFont);
     platform::retire(lineFont);
     platform::retire(titleFont);

@@ -5,9 +5,8 @@
 
 #include "platform/Audio.h"
 #include "platform/GlyphFont.h"
-#include "platform/OrthoCamera.h"
 #include "platform/Screen.h"
-#include "platform/WidgetStage.h"
+#include "screens/ScreenStage.h"
 #include "world/GameState.h"
 
 namespace app {
@@ -19,7 +18,7 @@ namespace screens {
 // Shown when a level is finished: a title, a line, the score of the finished level and a
 // hint, with one sound as it opens. SPACE goes on to the level select.
 class LevelResultScreen final : public platform::AppScreen {
-public:
+  public:
     static constexpr const char* RESULT_SOUND = "audio/result.wav";
     static constexpr float WORLD_WIDTH = 1600.0f;
     static constexpr float WORLD_HEIGHT = 900.0f;
@@ -37,12 +36,11 @@ public:
     // The score line as shown.
     const std::string& getScoreText() const { return scoreText; }
 
-protected:
+  protected:
     void releaseResources() override;
 
-private:
-    std::unique_ptr<platform::OrthoCamera> camera;
-    std::unique_ptr<platform::WidgetStage> stage;
+  private:
+    ScreenStage view;
     std::unique_ptr<platform::SoundEffect> sound;
     app::GameApp& game;
     std::unique_ptr<platform::GlyphFont> titleFont;

@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "app/GameApp.h"
-#include "platform/FittedViewport.h"
-#include "platform/GlApi.h"
 #include "platform/PictureWidget.h"
 #include "platform/PixelImage.h"
 #include "platform/Retire.h"
@@ -33,10 +31,7 @@ bool LevelSelectBackgroundListener::pointerMoved(float, float) {
 }
 
 LevelSelectScreen::LevelSelectScreen(app::GameApp& game) : game(game) {
-    camera = std::make_unique<platform::OrthoCamera>();
-    stage = std::make_unique<platform::WidgetStage>(
-        std::make_unique<platform::FittedViewport>(WORLD_WIDTH, WORLD_HEIGHT, *camera),
-        game.batch());
+    view = ScreenStage(WORLD_WIDTH, WORLD_HEIGHT, &game.batch());
 
     atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(LEVELS_ATLAS));
     platform::WidgetSkin skin;
@@ -97,24 +92,20 @@ LevelSelectScreen::LevelSelectScreen(app::GameApp& game) : game(game) {
     made[BOTTOM_MIDDLE]->setPosition(x + SPACING, y - SPACING);
     made[BOTTOM_RIGHT]->setPosition(x + 2.0f * SPACING, y - SPACING);
 
-    stage->addActor(std::move(background));
+    view.stage().addActor(std::move(background));
     for (auto& button : made) {
-        stage->addActor(std::move(button));
+        view.stage().addActor(std::move(button));
     }
-    stage->addActor(std::move(back));
+    view.stage().addActor(std::move(back));
 
-    platform::setInputTarget(stage.get());
+    platform::setInputTarget(&view.stage());
     app::GameApp::setCheckpointIndex(0);
 }
 
 LevelSelectScreen::~LevelSelectScreen() = default;
 
 void LevelSelectScreen::render(float) {
-    platform::GlApi::clearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    platform::GlApi::clear(platform::COLOR_BUFFER_BIT);
-    camera->update();
-    game.batch().setProjection(camera->combined());
-    stage->draw();
+    view.draw(game.batch());
     game.batch().begin();
     drawLocks();
     game.batch().end();
@@ -130,7 +121,9 @@ void LevelSelectScreen::drawLocks() {
     }
 }
 
-void LevelSelectScreen::resize(int width, int height) { stage->viewport().update(width, height); }
+void LevelSelectScreen::resize(int width, int height) {
+    view.resize(width, height);
+}
 
 void LevelSelectScreen::startLevel(int level) {
     if (auto playScreen = makeLevelScreen(game, level)) {
@@ -146,9 +139,8 @@ void LevelSelectScreen::backToMenu() {
 }
 
 void LevelSelectScreen::releaseResources() {
-    platform::retire(stage);
+    view.retire();
     game.music().stop();
-    platform::retire(camera);
     platform::retire(backgroundTexture);
     platform::retire(atlas);
     buttons = {};

@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 
-#include "platform/OrthoCamera.h"
 #include "platform/PackedAtlas.h"
 #include "platform/PictureButton.h"
 #include "platform/PointerListener.h"
@@ -11,6 +10,7 @@
 #include "platform/SpriteBase.h"
 #include "platform/TextureImage.h"
 #include "platform/WidgetStage.h"
+#include "screens/ScreenStage.h"
 
 namespace app {
 class GameApp;
@@ -22,7 +22,7 @@ namespace screens {
 // marked with a padlock) and a back button to the main menu. Opening it resets the
 // respawn index; leaving it stops the game's music.
 class LevelSelectScreen final : public platform::AppScreen {
-public:
+  public:
     static constexpr const char* LEVELS_ATLAS = "ui/levels.json";
     static constexpr const char* LOCK_REGION = "lock";
     static constexpr const char* BACK_PICTURE = "back";
@@ -72,20 +72,19 @@ public:
     platform::PictureButton& getBottomRightButton() { return *buttons[BOTTOM_RIGHT]; }
     platform::PictureButton& getButton(Place place) { return *buttons[place]; }
     bool isLocked(Place place) const { return locked[place]; }
-    platform::WidgetStage& getStage() { return *stage; }
+    platform::WidgetStage& getStage() { return view.stage(); }
 
     // The listeners' actions: start a level (nothing while its play screen is missing),
     // and back to the main menu.
     void startLevel(int level);
     void backToMenu();
 
-protected:
+  protected:
     void releaseResources() override;
 
-private:
+  private:
     app::GameApp& game;
-    std::unique_ptr<platform::OrthoCamera> camera;
-    std::unique_ptr<platform::WidgetStage> stage;
+    ScreenStage view;
     std::unique_ptr<platform::PackedAtlas> atlas;
     std::unique_ptr<platform::TextureImage> backgroundTexture;
     std::array<platform::PictureButton*, 6> buttons{};
@@ -95,7 +94,7 @@ private:
 
 // Lights its level button while the pointer is over it.
 class LevelButtonHighlight : public platform::PointerListener {
-public:
+  public:
     LevelButtonHighlight(LevelSelectScreen& screen, platform::PictureButton& button)
         : screen(screen), button(button) {}
     bool pointerMoved(float, float) override {
@@ -103,7 +102,7 @@ public:
         return false;
     }
 
-protected:
+  protected:
     LevelSelectScreen& screen;
     platform::PictureButton& button;
 };
@@ -111,7 +110,7 @@ protected:
 // Level 1 starts when the pointer is released after a press on its button, wherever the
 // pointer is by then.
 class LevelOneButtonListener final : public LevelButtonHighlight {
-public:
+  public:
     using LevelButtonHighlight::LevelButtonHighlight;
     void touchUp(float x, float y, platform::PointerButton pointerButton) override {
         const bool wasPressed = isPressed();
@@ -124,7 +123,7 @@ public:
 
 // Level 2 starts on the press.
 class LevelTwoButtonListener final : public LevelButtonHighlight {
-public:
+  public:
     using LevelButtonHighlight::LevelButtonHighlight;
     bool touchDown(float, float, platform::PointerButton) override {
         screen.startLevel(2);
@@ -134,36 +133,36 @@ public:
 
 // A locked place: each press writes its line to standard output, nothing else.
 class LockedLevelListener final : public LevelButtonHighlight {
-public:
+  public:
     LockedLevelListener(LevelSelectScreen& screen, platform::PictureButton& button,
                         const char* line)
         : LevelButtonHighlight(screen, button), line(line) {}
     bool touchDown(float, float, platform::PointerButton) override;
 
-private:
+  private:
     const char* line;
 };
 
 class LevelSelectBackListener final : public platform::PointerListener {
-public:
+  public:
     explicit LevelSelectBackListener(LevelSelectScreen& screen) : screen(screen) {}
     bool touchDown(float, float, platform::PointerButton) override {
         screen.backToMenu();
         return true;
     }
 
-private:
+  private:
     LevelSelectScreen& screen;
 };
 
 // Unlights the six level buttons whenever the pointer moves over the background; a
 // press on it is taken as any listener takes one, and nothing more.
 class LevelSelectBackgroundListener final : public platform::PointerListener {
-public:
+  public:
     explicit LevelSelectBackgroundListener(LevelSelectScreen& screen) : screen(screen) {}
     bool pointerMoved(float, float) override;
 
-private:
+  private:
     LevelSelectScreen& screen;
 };
 

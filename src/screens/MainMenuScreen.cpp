@@ -1,8 +1,6 @@
 #include "screens/MainMenuScreen.h"
 
 #include "app/GameApp.h"
-#include "platform/FittedViewport.h"
-#include "platform/GlApi.h"
 #include "platform/Input.h"
 #include "platform/PictureWidget.h"
 #include "platform/Retire.h"
@@ -15,10 +13,7 @@
 namespace screens {
 
 MainMenuScreen::MainMenuScreen(app::GameApp& game) : game(game) {
-    camera = std::make_unique<platform::OrthoCamera>();
-    stage = std::make_unique<platform::WidgetStage>(
-        std::make_unique<platform::FittedViewport>(WORLD_WIDTH, WORLD_HEIGHT, *camera),
-        game.batch());
+    view = ScreenStage(WORLD_WIDTH, WORLD_HEIGHT, &game.batch());
 
     menuAtlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(MENU_ATLAS));
     platform::WidgetSkin menuSkin;
@@ -49,13 +44,13 @@ MainMenuScreen::MainMenuScreen(app::GameApp& game) : game(game) {
     levelsButton->setPosition(1.3333334f, 0.31578946f);
     exitButton->setPosition(0.32f, 0.36f);
 
-    stage->addActor(std::move(backgroundWidget));
-    levels = &stage->addActor(std::move(levelsButton));
-    credits = &stage->addActor(std::move(creditsButton));
-    exit = &stage->addActor(std::move(exitButton));
-    toggle = &stage->addActor(std::move(toggleButton));
+    view.stage().addActor(std::move(backgroundWidget));
+    levels = &view.stage().addActor(std::move(levelsButton));
+    credits = &view.stage().addActor(std::move(creditsButton));
+    exit = &view.stage().addActor(std::move(exitButton));
+    toggle = &view.stage().addActor(std::move(toggleButton));
 
-    platform::setInputTarget(stage.get());
+    platform::setInputTarget(&view.stage());
 
     platform::MusicTrack& music = game.music();
     if (!music.isPlaying() && app::GameApp::soundEnabled) {
@@ -68,14 +63,12 @@ MainMenuScreen::~MainMenuScreen() = default;
 
 void MainMenuScreen::render(float) {
     syncMusic();
-    camera->update();
-    platform::GlApi::clearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    platform::GlApi::clear(platform::COLOR_BUFFER_BIT);
-    game.batch().setProjection(camera->combined());
-    stage->draw();
+    view.draw(game.batch());
 }
 
-void MainMenuScreen::resize(int width, int height) { stage->viewport().update(width, height); }
+void MainMenuScreen::resize(int width, int height) {
+    view.resize(width, height);
+}
 
 void MainMenuScreen::syncMusic() {
     if (app::GameApp::soundEnabled != app::GameApp::musicPlaying) {
@@ -98,15 +91,18 @@ void MainMenuScreen::openLevelSelect() {
     release();
 }
 
-void MainMenuScreen::exitGame() { platform::requestExit(); }
+void MainMenuScreen::exitGame() {
+    platform::requestExit();
+}
 
-void MainMenuScreen::toggleSound() { app::GameApp::soundEnabled = !app::GameApp::soundEnabled; }
+void MainMenuScreen::toggleSound() {
+    app::GameApp::soundEnabled = !app::GameApp::soundEnabled;
+}
 
 void MainMenuScreen::releaseResources() {
     // The stage first; a listener of it may be running, so it and what its widgets show
     // go at the end of the frame.
-    platform::retire(stage);
-    platform::retire(camera);
+    view.retire();
     platform::retire(background);
     platform::retire(soundAtlas);
     platform::retire(menuAtlas);

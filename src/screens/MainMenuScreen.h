@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "platform/OrthoCamera.h"
 #include "platform/PackedAtlas.h"
 #include "platform/PictureButton.h"
 #include "platform/PointerListener.h"
 #include "platform/Screen.h"
 #include "platform/TextureImage.h"
 #include "platform/WidgetStage.h"
+#include "screens/ScreenStage.h"
 
 namespace app {
 class GameApp;
@@ -20,7 +20,7 @@ namespace screens {
 // light up under the pointer, and the sound toggle. Starts the game's music when sound is
 // on and keeps it in step with the sound switch.
 class MainMenuScreen final : public platform::AppScreen {
-public:
+  public:
     static constexpr const char* MENU_ATLAS = "ui/menu.json";
     static constexpr const char* SOUND_ATLAS = "ui/sound.json";
     static constexpr const char* MENU_BACKGROUND = "ui/menu_background.png";
@@ -60,15 +60,14 @@ public:
     platform::PictureButton& creditsButton() { return *credits; }
     platform::PictureButton& exitButton() { return *exit; }
     platform::PictureButton& soundToggle() { return *toggle; }
-    platform::WidgetStage& getStage() { return *stage; }
+    platform::WidgetStage& getStage() { return view.stage(); }
 
-protected:
+  protected:
     void releaseResources() override;
 
-private:
+  private:
     app::GameApp& game;
-    std::unique_ptr<platform::OrthoCamera> camera;
-    std::unique_ptr<platform::WidgetStage> stage;
+    ScreenStage view;
     std::unique_ptr<platform::PackedAtlas> menuAtlas;
     std::unique_ptr<platform::PackedAtlas> soundAtlas;
     std::unique_ptr<platform::TextureImage> background;
@@ -80,7 +79,7 @@ private:
 
 // Lights its button while the pointer is over it (shared by the three menu buttons).
 class MenuButtonHighlight : public platform::PointerListener {
-public:
+  public:
     MenuButtonHighlight(MainMenuScreen& screen, platform::PictureButton& button)
         : screen(screen), button(button) {}
     bool pointerMoved(float x, float y) override { return onMouseMoved(x, y); }
@@ -90,13 +89,13 @@ public:
         return false;
     }
 
-protected:
+  protected:
     MainMenuScreen& screen;
     platform::PictureButton& button;
 };
 
 class CreditsButtonListener final : public MenuButtonHighlight {
-public:
+  public:
     using MenuButtonHighlight::MenuButtonHighlight;
     bool touchDown(float, float, platform::PointerButton) override {
         screen.openCredits();
@@ -105,7 +104,7 @@ public:
 };
 
 class ExitButtonListener final : public MenuButtonHighlight {
-public:
+  public:
     using MenuButtonHighlight::MenuButtonHighlight;
     bool touchDown(float, float, platform::PointerButton) override {
         screen.exitGame();
@@ -114,7 +113,7 @@ public:
 };
 
 class LevelsButtonListener final : public MenuButtonHighlight {
-public:
+  public:
     using MenuButtonHighlight::MenuButtonHighlight;
     bool touchDown(float, float, platform::PointerButton) override {
         screen.openLevelSelect();
@@ -124,7 +123,7 @@ public:
 
 // Unlights the three buttons whenever the pointer moves over the background.
 class MenuBackgroundListener final : public platform::PointerListener {
-public:
+  public:
     MenuBackgroundListener(MainMenuScreen& screen, platform::PictureButton& levels,
                            platform::PictureButton& credits, platform::PictureButton& exit)
         : screen(screen), levels(levels), credits(credits), exit(exit) {}
@@ -136,7 +135,7 @@ public:
         return false;
     }
 
-private:
+  private:
     [[maybe_unused]] MainMenuScreen& screen;
     platform::PictureButton& levels;
     platform::PictureButton& credits;
@@ -145,11 +144,11 @@ private:
 
 // Flips the sound switch on a click; the toggle flips its own picture.
 class SoundToggleListener final : public platform::PointerListener {
-public:
+  public:
     explicit SoundToggleListener(MainMenuScreen& screen) : screen(screen) {}
     void clicked(float, float) override { screen.toggleSound(); }
 
-private:
+  private:
     MainMenuScreen& screen;
 };
 

@@ -1,8 +1,6 @@
 #include "screens/RetryScreen.h"
 
 #include "app/GameApp.h"
-#include "platform/FittedViewport.h"
-#include "platform/GlApi.h"
 #include "platform/Input.h"
 #include "platform/Retire.h"
 #include "platform/TableLayout.h"
@@ -15,10 +13,7 @@ namespace screens {
 
 RetryScreen::RetryScreen(app::GameApp& game, int level, bool secondPicture)
     : game(game), level(level) {
-    camera = std::make_unique<platform::OrthoCamera>();
-    stage = std::make_unique<platform::WidgetStage>(
-        std::make_unique<platform::FittedViewport>(WORLD_WIDTH, WORLD_HEIGHT, *camera),
-        game.batch());
+    view = ScreenStage(WORLD_WIDTH, WORLD_HEIGHT, &game.batch());
 
     pictureTexture = std::make_unique<platform::TextureImage>(
         platform::assetFile(secondPicture ? RETRY_PICTURE_SECOND : RETRY_PICTURE_FIRST));
@@ -38,7 +33,7 @@ RetryScreen::RetryScreen(app::GameApp& game, int level, bool secondPicture)
     table->add(std::move(title)).expandX();
     table->newRow();
     table->add(std::move(line)).expandX().padTop(50.0f);
-    stage->addActor(std::move(table));
+    view.stage().addActor(std::move(table));
 
     picture.placeAndSize(0.0f, 0.0f, 400.0f, 620.0f);
 
@@ -64,11 +59,7 @@ void RetryScreen::render(float) {
     if (platform::keyWentDown(platform::Keys::SPACE) && restartLevel()) {
         return;
     }
-    camera->update();
-    platform::GlApi::clearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    platform::GlApi::clear(platform::COLOR_BUFFER_BIT);
-    game.batch().setProjection(camera->combined());
-    stage->draw();
+    view.draw(game.batch());
 
     picture.setPosition(-20.0f, -10.0f);
     game.batch().begin();
@@ -76,13 +67,14 @@ void RetryScreen::render(float) {
     game.batch().end();
 }
 
-void RetryScreen::resize(int width, int height) { stage->viewport().update(width, height); }
+void RetryScreen::resize(int width, int height) {
+    view.resize(width, height);
+}
 
 void RetryScreen::releaseResources() {
     sound->release();
     sound.reset();
-    platform::retire(stage);
-    platform::retire(camera);
+    view.retire();
     platform::retire(lineFont);
     platform::retire(titleFont);
     platform::retire(pictureTexture);

@@ -4,11 +4,10 @@
 
 #include "platform/Audio.h"
 #include "platform/GlyphFont.h"
-#include "platform/OrthoCamera.h"
 #include "platform/Screen.h"
 #include "platform/SpriteBase.h"
 #include "platform/TextureImage.h"
-#include "platform/WidgetStage.h"
+#include "screens/ScreenStage.h"
 
 namespace app {
 class GameApp;
@@ -19,7 +18,7 @@ namespace screens {
 // Shown when a level is lost: a title, a line and a picture, with one sound as it opens.
 // SPACE starts the same level again.
 class RetryScreen final : public platform::AppScreen {
-public:
+  public:
     static constexpr const char* RETRY_PICTURE_FIRST = "ui/retry_courier.png";
     static constexpr const char* RETRY_PICTURE_SECOND = "ui/retry_companion.png";
     static constexpr const char* RETRY_SOUND = "audio/retry.wav";
@@ -41,12 +40,11 @@ public:
     int getLevel() const { return level; }
     const platform::SpriteBase& getPicture() const { return picture; }
 
-protected:
+  protected:
     void releaseResources() override;
 
-private:
-    std::unique_ptr<platform::OrthoCamera> camera;
-    std::unique_ptr<platform::WidgetStage> stage;
+  private:
+    ScreenStage view;
     std::unique_ptr<platform::SoundEffect> sound;
     app::GameApp& game;
     std::unique_ptr<platform::TextureImage> pictureTexture;

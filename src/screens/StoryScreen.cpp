@@ -1,8 +1,6 @@
 #include "screens/StoryScreen.h"
 
 #include "app/GameApp.h"
-#include "platform/FittedViewport.h"
-#include "platform/GlApi.h"
 #include "platform/Input.h"
 #include "platform/Retire.h"
 #include "screens/FontFactory.h"
@@ -49,16 +47,13 @@ const StoryLine* findLine(int code) {
 }  // namespace
 
 void StoryScreenBase::init(app::GameApp& theGame) {
-    camera = std::make_unique<platform::OrthoCamera>();
-    stage = std::make_unique<platform::WidgetStage>(
-        std::make_unique<platform::FittedViewport>(WORLD_WIDTH, WORLD_HEIGHT, *camera),
-        theGame.batch());
+    view = ScreenStage(WORLD_WIDTH, WORLD_HEIGHT, &theGame.batch());
     game = &theGame;
     advanceOnSpace = true;
     advanceInBranch = false;
     choiceMode = false;
     showChoice = false;
-    platform::setInputTarget(stage.get());
+    platform::setInputTarget(&view.stage());
 }
 
 StoryScreen::StoryScreen(app::GameApp& theGame) {
@@ -87,8 +82,10 @@ StoryScreen::StoryScreen(app::GameApp& theGame) {
 
     choiceFont = fonts.makeFont(30, platform::Color::white, FontFactory::FACE_ONE);
     const platform::TextStyle choiceStyle{choiceFont.get(), std::nullopt};
-    choiceTextureA = std::make_unique<platform::TextureImage>(platform::assetFile(CHOICE_PICTURE_A));
-    choiceTextureD = std::make_unique<platform::TextureImage>(platform::assetFile(CHOICE_PICTURE_D));
+    choiceTextureA =
+        std::make_unique<platform::TextureImage>(platform::assetFile(CHOICE_PICTURE_A));
+    choiceTextureD =
+        std::make_unique<platform::TextureImage>(platform::assetFile(CHOICE_PICTURE_D));
     auto choiceLineA = std::make_unique<platform::TextLabel>(texts::STORY_CHOICE_A, choiceStyle);
     choiceLineA->setWrapping(true);
     auto choiceLineD = std::make_unique<platform::TextLabel>(texts::STORY_CHOICE_D, choiceStyle);
@@ -101,17 +98,29 @@ StoryScreen::StoryScreen(app::GameApp& theGame) {
     choices->addEmptyCell().expandY().colspan(2);
     choices->newRow();
     choices->add(std::make_unique<platform::PictureWidget>(*choiceTextureA))
-        .size(100.0f, 100.0f).alignBottom().padBottom(15.0f);
+        .size(100.0f, 100.0f)
+        .alignBottom()
+        .padBottom(15.0f);
     choices->add(std::make_unique<platform::PictureWidget>(*choiceTextureD))
-        .size(100.0f, 100.0f).alignBottom().padBottom(15.0f);
+        .size(100.0f, 100.0f)
+        .alignBottom()
+        .padBottom(15.0f);
     choices->newRow();
-    choices->add(std::move(choiceLineA)).size(550.0f, 100.0f).alignBottom().padBottom(15.0f).fillX();
-    choices->add(std::move(choiceLineD)).size(550.0f, 100.0f).alignBottom().padBottom(15.0f).fillX();
+    choices->add(std::move(choiceLineA))
+        .size(550.0f, 100.0f)
+        .alignBottom()
+        .padBottom(15.0f)
+        .fillX();
+    choices->add(std::move(choiceLineD))
+        .size(550.0f, 100.0f)
+        .alignBottom()
+        .padBottom(15.0f)
+        .fillX();
     choices->setShown(false);
     choiceTable = choices.get();
 
-    stage->addActor(std::move(mainTable));
-    stage->addActor(std::move(choices));
+    view.stage().addActor(std::move(mainTable));
+    view.stage().addActor(std::move(choices));
 
     music = platform::openMusic(platform::assetFile(STORY_MUSIC));
     music->setLooping(true);
@@ -178,21 +187,18 @@ void StoryScreen::readChoice() {
 }
 
 void StoryScreen::render(float) {
-    camera->update();
-    platform::GlApi::clearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    platform::GlApi::clear(platform::COLOR_BUFFER_BIT);
-    game->batch().setProjection(camera->combined());
-    stage->draw();
+    view.draw(game->batch());
     update();
 }
 
-void StoryScreen::resize(int width, int height) { stage->viewport().update(width, height); }
+void StoryScreen::resize(int width, int height) {
+    view.resize(width, height);
+}
 
 void StoryScreen::releaseResources() {
-    platform::retire(stage);
+    view.retire();
     music->release();
     music.reset();
-    platform::retire(camera);
     platform::retire(choiceFont);
     platform::retire(violetFont);
     platform::retire(orangeFont);

@@ -4,13 +4,12 @@
 
 #include "platform/Audio.h"
 #include "platform/GlyphFont.h"
-#include "platform/OrthoCamera.h"
 #include "platform/PictureWidget.h"
 #include "platform/Screen.h"
 #include "platform/TableLayout.h"
 #include "platform/TextLabel.h"
 #include "platform/TextureImage.h"
-#include "platform/WidgetStage.h"
+#include "screens/ScreenStage.h"
 
 namespace app {
 class GameApp;
@@ -21,7 +20,7 @@ namespace screens {
 // What every story screen shares: the stage on the game's batch, the step and the flags
 // that say which keys advance it.
 class StoryScreenBase : public platform::AppScreen {
-public:
+  public:
     static constexpr float WORLD_WIDTH = 1600.0f;
     static constexpr float WORLD_HEIGHT = 900.0f;
 
@@ -31,12 +30,11 @@ public:
     bool isChoiceMode() const { return choiceMode; }
     bool isShowChoice() const { return showChoice; }
 
-protected:
+  protected:
     // The stage on the game's batch, taking the pointer; SPACE advances, nothing chosen.
     void init(app::GameApp& game);
 
-    std::unique_ptr<platform::OrthoCamera> camera;
-    std::unique_ptr<platform::WidgetStage> stage;
+    ScreenStage view;
     app::GameApp* game = nullptr;
     int step = 0;
     bool advanceOnSpace = true;
@@ -49,7 +47,7 @@ protected:
 // after three lines A or D picks one of two short branches, and the step after a
 // branch's last line opens the level result screen.
 class StoryScreen final : public StoryScreenBase {
-public:
+  public:
     static constexpr const char* STORY_MUSIC = "audio/level_theme.ogg";
     static constexpr const char* PICTURE_ONE = "ui/story_p1.png";
     static constexpr const char* PICTURE_TWO = "ui/story_p2.png";
@@ -89,10 +87,10 @@ public:
     const char* getPictureFile() const { return pictureFile; }
     platform::MusicTrack& getMusic() { return *music; }
 
-protected:
+  protected:
     void releaseResources() override;
 
-private:
+  private:
     platform::PictureWidget* pictureWidget = nullptr;
     platform::TextLabel* textLabel = nullptr;
     platform::TextStyle orangeStyle;
