@@ -11,7 +11,7 @@ namespace app {
 // The one game object of a run: the shared quad batch, the game's music, the tutorial
 // flags of both levels, and the game-wide settings.
 class GameApp : public platform::ScreenGame {
-public:
+  public:
     static constexpr const char* WINDOW_TITLE = "Crumbleway";
     static constexpr const char* GAME_MUSIC = "audio/menu_theme.ogg";
     static constexpr int BATCH_CAPACITY = 1000;
@@ -42,6 +42,12 @@ public:
     static void setVolume(float v) { volume = v; }
     static int getCheckpointIndex() { return checkpointIndex; }
     static void setCheckpointIndex(int index) { checkpointIndex = index; }
+    // Plays a sound effect at the game's volume, when sound is on.
+    static void playEffect(platform::SoundEffect& effect) {
+        if (soundEnabled) {
+            effect.play(volume);
+        }
+    }
 
     // The main menu's sound toggle flips this in place.
     static inline bool soundEnabled = true;
@@ -49,7 +55,7 @@ public:
     static inline float volume = 1.0f;
     static inline int checkpointIndex = 0;
 
-private:
+  private:
     std::unique_ptr<platform::QuadBatch> batch_;
     std::unique_ptr<platform::MusicTrack> music_;
     bool tutorialOnePending = true;

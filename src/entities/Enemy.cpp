@@ -103,9 +103,7 @@ void Enemy::leaveLevel() {
 
 void Enemy::killReaction() {
     if (!scoreGiven) {
-        if (app::GameApp::soundEnabled) {
-            sound->play(app::GameApp::volume);
-        }
+        app::GameApp::playEffect(*sound);
         world::GameState::addScore(KILL_POINTS);
         scoreGiven = true;
     }

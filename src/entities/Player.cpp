@@ -85,9 +85,7 @@ void Player::release() {
 }
 
 void Player::playSound(const char* name) {
-    if (app::GameApp::soundEnabled) {
-        sounds->get(name).play(app::GameApp::volume);
-    }
+    app::GameApp::playEffect(sounds->get(name));
 }
 
 void Player::shoot(ShotKind kind) {

@@ -47,9 +47,7 @@ void TouchObject::setCategory(std::int16_t category) {
 }
 
 void TouchObject::playSound() {
-    if (app::GameApp::soundEnabled) {
-        sound->play(app::GameApp::volume);
-    }
+    app::GameApp::playEffect(*sound);
 }
 
 void TouchObject::destroy() {

@@ -50,9 +50,7 @@ LevelResultScreen::LevelResultScreen(app::GameApp& game) : game(game) {
     view.stage().addActor(std::move(table));
 
     sound = platform::loadSoundEffect(platform::assetFile(RESULT_SOUND));
-    if (app::GameApp::soundEnabled) {
-        sound->play(app::GameApp::volume);
-    }
+    app::GameApp::playEffect(*sound);
 }
 
 LevelResultScreen::~LevelResultScreen() = default;

@@ -38,9 +38,7 @@ RetryScreen::RetryScreen(app::GameApp& game, int level, bool secondPicture)
     picture.placeAndSize(0.0f, 0.0f, 400.0f, 620.0f);
 
     sound = platform::loadSoundEffect(platform::assetFile(RETRY_SOUND));
-    if (app::GameApp::soundEnabled) {
-        sound->play(app::GameApp::volume);
-    }
+    app::GameApp::playEffect(*sound);
 }
 
 RetryScreen::~RetryScreen() = default;

@@ -137,9 +137,7 @@ void PlayScreen::frameLogic(float delta) {
         }
     }
     if (platform::keyWentDown(ESCAPE)) {
-        if (app::GameApp::soundEnabled) {
-            pauseSound->play(app::GameApp::volume);
-        }
+        app::GameApp::playEffect(*pauseSound);
         paused = !paused;
         game->setTutorialOnePending(false);
     }
