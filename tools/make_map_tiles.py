@@ -443,13 +443,18 @@ def wall_body(top):
 
 # ----------------------------------------------------------------- floating decorations
 
-def balloon(color, color_lo):
-    surf, ctx = new_surface()
-    ctx.move_to(64, 86)
-    ctx.curve_to(58, 100, 72, 110, 62, 126)
+def hanging_string(ctx, x0, y0, x1, y1, x2, y2, x3, y3):
+    """The thin string a balloon or kite trails: a curve from (x0, y0) to (x3, y3)."""
+    ctx.move_to(x0, y0)
+    ctx.curve_to(x1, y1, x2, y2, x3, y3)
     ctx.set_source_rgba(*P["ink_soft"])
     ctx.set_line_width(2)
     ctx.stroke()
+
+
+def balloon(color, color_lo):
+    surf, ctx = new_surface()
+    hanging_string(ctx, 64, 86, 58, 100, 72, 110, 62, 126)
     ctx.save()
     ctx.translate(64, 50)
     ctx.scale(1.0, 1.2)
@@ -536,11 +541,7 @@ def islet():
 
 def kite():
     surf, ctx = new_surface()
-    ctx.move_to(64, 88)
-    ctx.curve_to(48, 100, 80, 108, 56, 124)
-    ctx.set_source_rgba(*P["ink_soft"])
-    ctx.set_line_width(2)
-    ctx.stroke()
+    hanging_string(ctx, 64, 88, 48, 100, 80, 108, 56, 124)
     for bx, by, col in ((58, 100, P["gold"]), (66, 110, P["red"]), (60, 120, P["teal"])):
         ctx.move_to(bx - 6, by - 4)
         ctx.line_to(bx + 6, by + 4)

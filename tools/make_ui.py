@@ -147,18 +147,11 @@ def level_button(n, locked, down):
     c = Canvas(300, 300)
     ctx = c.ctx
     button_face(ctx, 8, 6, 282, 282, down, lw=5, r=46, locked=locked)
-    if not locked and not down:
-        # sky window
+    if not locked:
+        # sky window: day sky, dusk while pressed
+        top, bottom = (P["dusk"], P["dusk_hi"]) if down else (P["sky_mid"], P["sky_low"])
         rrect(ctx, 26, 24, 246, 160, 30)
-        ctx.set_source(vgrad(24, 184, [(0, P["sky_mid"]), (1, P["sky_low"])]))
-        ctx.fill_preserve()
-        ctx.set_line_width(3)
-        ctx.set_source_rgba(*P["ink"])
-        ctx.stroke()
-        road_segment(ctx, 40, 150, 218, 28, lw=3, seed=60 + n)
-    elif not locked and down:
-        rrect(ctx, 26, 24, 246, 160, 30)
-        ctx.set_source(vgrad(24, 184, [(0, P["dusk"]), (1, P["dusk_hi"])]))
+        ctx.set_source(vgrad(24, 184, [(0, top), (1, bottom)]))
         ctx.fill_preserve()
         ctx.set_line_width(3)
         ctx.set_source_rgba(*P["ink"])
