@@ -1,11 +1,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#include <link.h>
-#endif
-
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -14,6 +9,7 @@
 #include "platform/Audio.h"
 #include "platform/Error.h"
 #include "platform/GlDevice.h"
+#include "platform/LoadedLibraries.h"
 #include "platform/Retire.h"
 #include "platform/Runtime.h"
 
@@ -60,24 +56,6 @@ PointerButton pointerButton(Uint8 b) {
             return PointerButton::Left;
     }
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-// In sanitizer builds, keep every loaded library (the OpenGL driver above all) mapped
-// after SDL lets go of it, so that leak reports at exit can name the library a leak
-// comes from instead of "<unknown module>".
-void pinLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0] == '/') {
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            }
-            return 0;
-        },
-        nullptr);
-}
-#else
-void pinLoadedLibraries() {}
-#endif
 
 }  // namespace
 

@@ -3,10 +3,8 @@
 // A real window with an OpenGL 3.3 context for the tests that draw through GlDevice and
 // read the result back.
 #include <SDL.h>
-#include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "platform/GlDevice.h"
+#include "platform/LoadedLibraries.h"
 
 namespace gltest {
 
@@ -21,19 +20,6 @@ namespace gltest {
 inline bool haveDisplay() {
     const char* display = std::getenv("DISPLAY");
     return display && *display;
-}
-
-// Keeps the OpenGL driver mapped after SDL lets go of it, so that leak reports at exit
-// name the library they come from (and the system-library suppressions match).
-inline void pinLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0] == '/') {
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            }
-            return 0;
-        },
-        nullptr);
 }
 
 // A borderless window with a double-buffered OpenGL 3.3 core context and our device on
@@ -57,7 +43,7 @@ class GlWindow {
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         context_ = SDL_GL_CreateContext(window_);
         ASSERT_NE(context_, nullptr) << SDL_GetError();
-        pinLoadedLibraries();
+        platform::pinLoadedLibraries();
         device_ = std::make_unique<platform::GlDevice>();
     }
 
