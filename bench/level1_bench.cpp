@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/DecodedImages.h"
 #include "platform/Input.h"
+#include "platform/PictureWarmer.h"
 #include "platform/Random.h"
 #include "world/PlayScreen.h"
 
@@ -93,6 +94,32 @@ void BM_LevelOneFirstBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelOneFirstBuild)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// The first build after the menus' warm-up has decoded the level's pictures (on a worker,
+// untimed): what starting level 1 from the menus costs.
+void BM_LevelOneBuildAfterWarmUp(benchmark::State& state) {
+    Level level;
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::forgetDecodedImages();
+        {
+            platform::PictureWarmer warmer(world::PlayScreen::pictureFiles());
+            warmer.finish();
+        }
+        state.ResumeTiming();
+        auto screen = std::make_unique<world::PlayScreen>(*level.game);
+        benchmark::DoNotOptimize(screen.get());
+        state.PauseTiming();
+        screen->release();
+        screen.reset();
+        level.app.frame(0.0f);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelOneBuildAfterWarmUp)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();

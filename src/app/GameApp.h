@@ -6,12 +6,16 @@
 #include "platform/QuadBatch.h"
 #include "platform/Screen.h"
 
+namespace platform {
+class PictureWarmer;
+}
+
 namespace app {
 
 // The one game object of a run: the shared quad batch, the game's music, the tutorial
 // flags of both levels, and the game-wide settings.
 class GameApp : public platform::ScreenGame {
-public:
+  public:
     static constexpr const char* WINDOW_TITLE = "Crumbleway";
     static constexpr const char* GAME_MUSIC = "audio/menu_theme.ogg";
     static constexpr int BATCH_CAPACITY = 1000;
@@ -19,8 +23,13 @@ public:
     GameApp();
     ~GameApp() override;
 
-    // Makes the shared batch and the looping game music, then opens the main menu.
+    // Makes the shared batch and the looping game music, then opens the main menu. With
+    // the warm-up on, the pictures of level 1 are then decoded on a worker thread while
+    // the menus are shown, so the level starts without decoding them.
     void create() override;
+
+    // Off by default (headless runs see only the pictures they open); set before create.
+    void setPictureWarmUp(bool on) { pictureWarmUp = on; }
 
     // The batch every screen draws with, and the game's music; both live until the game
     // object goes (null before create).
@@ -49,11 +58,13 @@ public:
     static inline float volume = 1.0f;
     static inline int checkpointIndex = 0;
 
-private:
+  private:
     std::unique_ptr<platform::QuadBatch> batch_;
     std::unique_ptr<platform::MusicTrack> music_;
     bool tutorialOnePending = true;
     bool tutorialTwoPending = true;
+    bool pictureWarmUp = false;
+    std::unique_ptr<platform::PictureWarmer> warmer_;  // stopped and joined with the game
 };
 
 }  // namespace app
