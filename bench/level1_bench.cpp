@@ -11,6 +11,7 @@
 #include "platform/Input.h"
 #include "platform/PictureWarmer.h"
 #include "platform/Random.h"
+#include "platform/TrueTypeFontMaker.h"
 #include "world/PlayScreen.h"
 
 namespace {
@@ -77,12 +78,13 @@ void BM_LevelOneBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelOneBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
-// The first build of the level in a run: no picture decoded before.
+// The first build of the level in a run: no picture decoded, no font rendered before.
 void BM_LevelOneFirstBuild(benchmark::State& state) {
     Level level;
     for (auto _ : state) {
         state.PauseTiming();
         platform::forgetDecodedImages();
+        platform::forgetRenderedFonts();
         state.ResumeTiming();
         auto screen = std::make_unique<world::PlayScreen>(*level.game);
         benchmark::DoNotOptimize(screen.get());
@@ -99,12 +101,13 @@ BENCHMARK(BM_LevelOneFirstBuild)
     ->ReportAggregatesOnly();
 
 // The first build after the menus' warm-up has decoded the level's pictures (on a worker,
-// untimed): what starting level 1 from the menus costs.
+// untimed), no font rendered before: what starting level 1 from the menus costs.
 void BM_LevelOneBuildAfterWarmUp(benchmark::State& state) {
     Level level;
     for (auto _ : state) {
         state.PauseTiming();
         platform::forgetDecodedImages();
+        platform::forgetRenderedFonts();
         {
             platform::PictureWarmer warmer(world::PlayScreen::pictureFiles());
             warmer.finish();
