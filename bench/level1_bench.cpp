@@ -9,7 +9,9 @@
 #include "platform/Application.h"
 #include "platform/DecodedImages.h"
 #include "platform/Input.h"
+#include "platform/PictureWarmer.h"
 #include "platform/Random.h"
+#include "platform/TrueTypeFontMaker.h"
 #include "world/PlayScreen.h"
 
 namespace {
@@ -76,12 +78,13 @@ void BM_LevelOneBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelOneBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
-// The first build of the level in a run: no picture decoded before.
+// The first build of the level in a run: no picture decoded, no font rendered before.
 void BM_LevelOneFirstBuild(benchmark::State& state) {
     Level level;
     for (auto _ : state) {
         state.PauseTiming();
         platform::forgetDecodedImages();
+        platform::forgetRenderedFonts();
         state.ResumeTiming();
         auto screen = std::make_unique<world::PlayScreen>(*level.game);
         benchmark::DoNotOptimize(screen.get());
@@ -93,6 +96,33 @@ void BM_LevelOneFirstBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelOneFirstBuild)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// The first build after the menus' warm-up has decoded the level's pictures (on a worker,
+// untimed), no font rendered before: what starting level 1 from the menus costs.
+void BM_LevelOneBuildAfterWarmUp(benchmark::State& state) {
+    Level level;
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::forgetDecodedImages();
+        platform::forgetRenderedFonts();
+        {
+            platform::PictureWarmer warmer(world::PlayScreen::pictureFiles());
+            warmer.finish();
+        }
+        state.ResumeTiming();
+        auto screen = std::make_unique<world::PlayScreen>(*level.game);
+        benchmark::DoNotOptimize(screen.get());
+        state.PauseTiming();
+        screen->release();
+        screen.reset();
+        level.app.frame(0.0f);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelOneBuildAfterWarmUp)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();

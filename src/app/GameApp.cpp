@@ -1,12 +1,17 @@
 #include "app/GameApp.h"
 
 #include "platform/Files.h"
+#include "platform/PictureWarmer.h"
 #include "screens/MainMenuScreen.h"
+#include "world/PlayScreen.h"
 
 namespace app {
 
 GameApp::GameApp() = default;
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    // The worker goes first: it may still be decoding into the kept pictures.
+    warmer_.reset();
+}
 
 void GameApp::staticInit() {
     soundEnabled = true;
@@ -21,6 +26,9 @@ void GameApp::create() {
     music_->setLooping(true);
     // The menu starts the music itself when sound is on.
     switchScreen(std::make_unique<screens::MainMenuScreen>(*this));
+    if (pictureWarmUp) {
+        warmer_ = std::make_unique<platform::PictureWarmer>(world::PlayScreen::pictureFiles());
+    }
 }
 
 }  // namespace app

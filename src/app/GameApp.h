@@ -6,6 +6,10 @@
 #include "platform/QuadBatch.h"
 #include "platform/Screen.h"
 
+namespace platform {
+class PictureWarmer;
+}
+
 namespace app {
 
 // The one game object of a run: the shared quad batch, the game's music, the tutorial
@@ -19,8 +23,13 @@ class GameApp : public platform::ScreenGame {
     GameApp();
     ~GameApp() override;
 
-    // Makes the shared batch and the looping game music, then opens the main menu.
+    // Makes the shared batch and the looping game music, then opens the main menu. With
+    // the warm-up on, the pictures of level 1 are then decoded on a worker thread while
+    // the menus are shown, so the level starts without decoding them.
     void create() override;
+
+    // Off by default (headless runs see only the pictures they open); set before create.
+    void setPictureWarmUp(bool on) { pictureWarmUp = on; }
 
     // The batch every screen draws with, and the game's music; both live until the game
     // object goes (null before create).
@@ -60,6 +69,8 @@ class GameApp : public platform::ScreenGame {
     std::unique_ptr<platform::MusicTrack> music_;
     bool tutorialOnePending = true;
     bool tutorialTwoPending = true;
+    bool pictureWarmUp = false;
+    std::unique_ptr<platform::PictureWarmer> warmer_;  // stopped and joined with the game
 };
 
 }  // namespace app

@@ -19,6 +19,7 @@ int LauncherMain::run() {
 
         GameApp::staticInit();
         auto game = std::make_unique<GameApp>();
+        game->setPictureWarmUp(true);
         {
             platform::DesktopApp application(*game, config);
             try {

@@ -139,6 +139,15 @@ PackedAtlas::PackedAtlas(const AssetFile& file) : fileName_(file.name()) {
 
 PackedAtlas::~PackedAtlas() = default;
 
+std::string PackedAtlas::pageFile(const AssetFile& file) {
+    const AtlasLayout layout = AtlasLayout::parse(file.readText(), file.name());
+    try {
+        return file.sibling(layout.image).name();
+    } catch (const PlatformError& e) {
+        throw PlatformError(file.name(), "page \"" + layout.image + "\": " + e.what());
+    }
+}
+
 PictureRegion* PackedAtlas::findRegion(const std::string& name) {
     for (NamedRegion& r : regions_) {
         if (r.name == name) {

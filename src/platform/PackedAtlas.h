@@ -46,6 +46,10 @@ class PackedAtlas {
     explicit PackedAtlas(const std::string& assetName);
     ~PackedAtlas();
 
+    // The asset name of the page picture an atlas file names, read without the picture.
+    // PlatformError naming the atlas when it cannot be read or parsed.
+    static std::string pageFile(const AssetFile& file);
+
     PackedAtlas(const PackedAtlas&) = delete;
     PackedAtlas& operator=(const PackedAtlas&) = delete;
 

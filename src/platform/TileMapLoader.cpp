@@ -769,7 +769,64 @@ class MapReader {
     std::vector<MapTileset*> sortedTilesets_;
 };
 
+// The picture names of the tileset `node`, read from `file`, added to `names` once each.
+void listTilesetImages(const pugi::xml_node& node, const AssetFile& file, const std::string& where,
+                       std::vector<std::string>& names) {
+    const auto add = [&](const char* source, const std::string& what) {
+        std::string name;
+        try {
+            name = file.sibling(source).name();
+        } catch (const PlatformError& e) {
+            fail(what + ": image " + inQuotes(source) + ": " + e.what());
+        }
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(std::move(name));
+        }
+    };
+    if (const pugi::xml_node image = node.child("image")) {
+        add(image.attribute("source").value(), where);
+        return;  // pictures of single tiles are not used by a one-image tileset
+    }
+    for (const pugi::xml_node& tile : node.children("tile")) {
+        if (const pugi::xml_node image = tile.child("image")) {
+            add(image.attribute("source").value(),
+                where + ", tile " + tile.attribute("id").value());
+        }
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> TileMapLoader::imageFiles(const std::string& assetName) {
+    const AssetFile mapFile = assetFile(assetName);
+    const std::string text = mapFile.readText();
+    std::vector<std::string> names;
+    try {
+        const pugi::xml_document doc = parseXml(text, "");
+        for (const pugi::xml_node& tileset : doc.child("map").children("tileset")) {
+            const pugi::xml_attribute source = tileset.attribute("source");
+            if (!source) {
+                listTilesetImages(tileset, mapFile,
+                                  "tileset " + inQuotes(tileset.attribute("name").value()), names);
+                continue;
+            }
+            const std::string where = "tileset " + inQuotes(source.value());
+            std::string tilesetText;
+            std::optional<AssetFile> file;
+            try {
+                file = mapFile.sibling(source.value());
+                tilesetText = file->readText();
+            } catch (const PlatformError& e) {
+                fail(where + ": " + e.what());
+            }
+            const pugi::xml_document tilesetDoc = parseXml(tilesetText, where);
+            listTilesetImages(tilesetDoc.child("tileset"), *file, where, names);
+        }
+    } catch (const MapFault& fault) {
+        throw PlatformError(mapFile.name(), fault.reason);
+    }
+    return names;
+}
 
 TileMapLoader::TileMapLoader() : device_(nullptr), images_(Images::Load) {}
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/RenderDevice.h"
 #include "platform/TiledMap.h"
@@ -31,6 +32,12 @@ class TileMapLoader {
     // A map held in memory, read as if it were the asset `assetName` (files it names are
     // looked up next to that name).
     std::unique_ptr<TiledMap> loadFromMemory(const std::string& assetName, std::string_view text);
+
+    // The picture files that loading the map opens (tileset images, in the order the map
+    // and its tileset files name them, each once), as asset names. Reads the map and its
+    // tileset files but no picture; PlatformError naming the map when one of them cannot
+    // be read or is not XML, or a picture name leaves the asset folder.
+    static std::vector<std::string> imageFiles(const std::string& assetName);
 
   private:
     RenderDevice* device_;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <list>
+#include <mutex>
 
 #include "platform/Error.h"
 #include "platform/PixelImage.h"
@@ -79,52 +82,27 @@ class ShelfPacker {
     int shelfHeight_ = 0;
 };
 
-}  // namespace
+// What a font is made from: its glyph pages (white, the coverage as alpha), the glyphs'
+// places and the kerning. The colour is the font's own.
+struct RenderedFont {
+    std::vector<PixelImage> pages;
+    std::unordered_map<char32_t, GlyphFont::Glyph> glyphs;
+    std::unordered_map<std::uint64_t, int> kerning;
+    int lineHeight = 0;
+    int ascent = 0;
 
-TrueTypeFontMaker::TrueTypeFontMaker(const AssetFile& file) : fileName_(file.name()) {
-    if (!file.exists()) {
-        throw PlatformError(fileName_, "file not found in the asset folder");
+    std::size_t cost() const {
+        std::size_t bytes = glyphs.size() * sizeof(GlyphFont::Glyph) + kerning.size() * 16;
+        for (const PixelImage& page : pages) {
+            bytes += static_cast<std::size_t>(page.width()) * page.height() * 4;
+        }
+        return bytes;
     }
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) {
-        throw PlatformError(fileName_, "the font library could not be started");
-    }
-    library_ = library;
-    // FreeType reads only the tables it needs straight from the file.
-    FT_Face f = nullptr;
-    if (FT_New_Face(library, file.path().string().c_str(), 0, &f) != 0) {
-        release();
-        throw PlatformError(fileName_, "not a font file (FreeType cannot read it)");
-    }
-    face_ = f;
-}
+};
 
-TrueTypeFontMaker::~TrueTypeFontMaker() {
-    release();
-}
-
-void TrueTypeFontMaker::release() {
-    if (face_ != nullptr) {
-        FT_Done_Face(face(face_));
-        face_ = nullptr;
-    }
-    if (library_ != nullptr) {
-        FT_Done_FreeType(lib(library_));
-        library_ = nullptr;
-    }
-}
-
-std::unique_ptr<GlyphFont> TrueTypeFontMaker::makeFont(const FontParameters& parameters) {
-    if (face_ == nullptr) {
-        throw PlatformError(fileName_, "the font maker was already released");
-    }
-    FT_Face f = face(face_);
-    if (parameters.size <= 0 ||
-        FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(parameters.size)) != 0) {
-        throw PlatformError(fileName_,
-                            "cannot be rendered at " + std::to_string(parameters.size) + " px");
-    }
-
+// Renders the glyphs of `parameters` with the face already set to their size.
+std::shared_ptr<const RenderedFont> renderFont(FT_Face f, const FontParameters& parameters,
+                                               const std::string& fileName) {
     // Render every glyph the face has, without duplicates, in the order asked.
     std::vector<Rendered> rendered;
     std::unordered_map<char32_t, FT_UInt> indices;
@@ -169,8 +147,8 @@ std::unique_ptr<GlyphFont> TrueTypeFontMaker::makeFont(const FontParameters& par
     for (std::size_t i = 0; i < rendered.size(); ++i) {
         const GlyphFont::Glyph& g = rendered[i].glyph;
         if (g.width > side || g.height > side) {
-            throw PlatformError(fileName_, "glyphs too large for a font page at " +
-                                               std::to_string(parameters.size) + " px");
+            throw PlatformError(fileName, "glyphs too large for a font page at " +
+                                              std::to_string(parameters.size) + " px");
         }
         packer.place(g.width, g.height, spots[i][0], spots[i][1], spots[i][2]);
     }
@@ -218,14 +196,166 @@ std::unique_ptr<GlyphFont> TrueTypeFontMaker::makeFont(const FontParameters& par
         }
     }
 
+    auto font = std::make_shared<RenderedFont>();
+    font->pages = std::move(images);
+    font->glyphs = std::move(glyphs);
+    font->kerning = std::move(kerning);
+    font->lineHeight = roundedPixels(f->size->metrics.height);
+    font->ascent = roundedPixels(f->size->metrics.ascender);
+    return font;
+}
+
+// Fonts rendered before, most recently used first, up to a budget of page bytes.
+class KeptFonts {
+  public:
+    static constexpr std::size_t BUDGET = 32u << 20;
+
+    std::shared_ptr<const RenderedFont> find(const std::string& key) {
+        const std::lock_guard<std::mutex> guard(lock_);
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->key == key) {
+                entries_.splice(entries_.begin(), entries_, it);
+                return it->font;
+            }
+        }
+        return nullptr;
+    }
+
+    void keep(const std::string& key, std::shared_ptr<const RenderedFont> font) {
+        const std::lock_guard<std::mutex> guard(lock_);
+        const std::size_t cost = font->cost() + key.size();
+        if (cost > BUDGET) {
+            return;
+        }
+        while (!entries_.empty() && bytes_ + cost > BUDGET) {
+            bytes_ -= entries_.back().cost;
+            entries_.pop_back();
+        }
+        bytes_ += cost;
+        entries_.push_front(Entry{key, std::move(font), cost});
+    }
+
+    void clear() {
+        const std::lock_guard<std::mutex> guard(lock_);
+        entries_.clear();
+        bytes_ = 0;
+    }
+
+    std::size_t count() {
+        const std::lock_guard<std::mutex> guard(lock_);
+        return entries_.size();
+    }
+
+  private:
+    struct Entry {
+        std::string key;
+        std::shared_ptr<const RenderedFont> font;
+        std::size_t cost;
+    };
+    std::mutex lock_;
+    std::list<Entry> entries_;
+    std::size_t bytes_ = 0;
+};
+
+KeptFonts& keptFonts() {
+    static KeptFonts fonts;
+    return fonts;
+}
+
+// The face file as it is now: the path, size and time of the last change. A file
+// replaced or rewritten gives another stamp.
+std::string fileStamp(const AssetFile& file) {
+    std::error_code ec;
+    std::string stamp = file.path().string();
+    const auto size = std::filesystem::file_size(file.path(), ec);
+    if (!ec) {
+        stamp += '|' + std::to_string(size);
+    }
+    const auto changed = std::filesystem::last_write_time(file.path(), ec);
+    if (!ec) {
+        stamp += '|' + std::to_string(changed.time_since_epoch().count());
+    }
+    return stamp;
+}
+
+// What a rendered font is kept under: the face file and everything that shapes the
+// glyphs (not the colour, which is drawn with).
+std::string fontKey(const std::string& fileStamp, const FontParameters& parameters) {
+    std::string key = fileStamp + '|' + std::to_string(parameters.size) +
+                      (parameters.kerning ? "|kerned|" : "|unkerned|");
+    for (const char32_t c : parameters.characters) {
+        key += std::to_string(static_cast<std::uint32_t>(c)) + ',';
+    }
+    return key;
+}
+
+}  // namespace
+
+TrueTypeFontMaker::TrueTypeFontMaker(const AssetFile& file) : fileName_(file.name()) {
+    if (!file.exists()) {
+        throw PlatformError(fileName_, "file not found in the asset folder");
+    }
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        throw PlatformError(fileName_, "the font library could not be started");
+    }
+    library_ = library;
+    // FreeType reads only the tables it needs straight from the file.
+    FT_Face f = nullptr;
+    if (FT_New_Face(library, file.path().string().c_str(), 0, &f) != 0) {
+        release();
+        throw PlatformError(fileName_, "not a font file (FreeType cannot read it)");
+    }
+    face_ = f;
+    fileStamp_ = fileStamp(file);
+}
+
+TrueTypeFontMaker::~TrueTypeFontMaker() {
+    release();
+}
+
+void TrueTypeFontMaker::release() {
+    if (face_ != nullptr) {
+        FT_Done_Face(face(face_));
+        face_ = nullptr;
+    }
+    if (library_ != nullptr) {
+        FT_Done_FreeType(lib(library_));
+        library_ = nullptr;
+    }
+}
+
+std::unique_ptr<GlyphFont> TrueTypeFontMaker::makeFont(const FontParameters& parameters) {
+    if (face_ == nullptr) {
+        throw PlatformError(fileName_, "the font maker was already released");
+    }
+    FT_Face f = face(face_);
+    if (parameters.size <= 0 ||
+        FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(parameters.size)) != 0) {
+        throw PlatformError(fileName_,
+                            "cannot be rendered at " + std::to_string(parameters.size) + " px");
+    }
+
+    const std::string key = fontKey(fileStamp_, parameters);
+    std::shared_ptr<const RenderedFont> rendered = keptFonts().find(key);
+    if (!rendered) {
+        rendered = renderFont(f, parameters, fileName_);
+        keptFonts().keep(key, rendered);
+    }
     std::vector<std::unique_ptr<TextureImage>> pages;
-    for (const PixelImage& img : images) {
+    for (const PixelImage& img : rendered->pages) {
         pages.push_back(std::make_unique<TextureImage>(img));
     }
-    const int lineHeight = roundedPixels(f->size->metrics.height);
-    const int ascent = roundedPixels(f->size->metrics.ascender);
-    return std::make_unique<GlyphFont>(std::move(pages), std::move(glyphs), std::move(kerning),
-                                       lineHeight, ascent, parameters.colour);
+    return std::make_unique<GlyphFont>(std::move(pages), rendered->glyphs, rendered->kerning,
+                                       rendered->lineHeight, rendered->ascent, parameters.colour);
+}
+
+void forgetRenderedFonts() {
+    keptFonts().clear();
+}
+
+std::size_t renderedFontsKept() {
+    return keptFonts().count();
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,8 +25,11 @@ struct FontParameters {
 };
 
 // Makes bitmap fonts from a TrueType (or any FreeType-readable) file of the asset folder.
-// The maker holds a FreeType library and the face until release() or its destruction
-// (face first, then library); the fonts it made do not depend on it.
+// Glyphs rendered for a font are kept (within a budget) and used again for a font asked
+// for with the same file, unchanged, at the same size with the same characters and
+// kerning; each font still gets page textures of its own. The maker holds a FreeType library and
+// the face until release() or its destruction (face first, then library); the fonts it made do not
+// depend on it.
 class TrueTypeFontMaker {
   public:
     // PlatformError naming the file when it is missing or is not a font.
@@ -43,8 +47,13 @@ class TrueTypeFontMaker {
 
   private:
     std::string fileName_;
+    std::string fileStamp_;    // the face file's path, size and time of change
     void* library_ = nullptr;  // FT_Library
     void* face_ = nullptr;     // FT_Face
 };
+
+// Drops the glyphs kept for fonts made before, and tells how many fonts are kept.
+void forgetRenderedFonts();
+std::size_t renderedFontsKept();
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include "platform/TileMapLoader.h"
 #include "screens/Hud.h"
 #include "screens/LevelOneTutorial.h"
+#include "screens/OverlayTexts.h"
 #include "screens/PauseMenu.h"
 #include "world/CollisionRules.h"
 #include "world/GameState.h"
@@ -73,6 +74,31 @@ PlayScreen::PlayScreen(app::GameApp& theGame) {
 }
 
 PlayScreen::~PlayScreen() = default;
+
+std::vector<std::string> PlayScreen::pictureFiles() {
+    std::vector<std::string> files;
+    const auto addPage = [&files](const char* atlasName) {
+        try {
+            files.push_back(platform::PackedAtlas::pageFile(platform::assetFile(atlasName)));
+        } catch (const platform::PlatformError&) {
+        }
+    };
+    // In the order building the screen opens them.
+    addPage(screens::overlay::HUD_ATLAS);
+    addPage(screens::overlay::PAUSE_ATLAS);
+    addPage(ATLAS);
+    try {
+        for (std::string& name : platform::TileMapLoader::imageFiles(MAP)) {
+            files.push_back(std::move(name));
+        }
+    } catch (const platform::PlatformError&) {
+    }
+    files.push_back(entities::Pickup::PICTURE);
+    files.push_back(entities::BonusPickup::PICTURE);
+    addPage(entities::GoalRunner::ATLAS);
+    addPage(screens::overlay::TUTORIAL_ATLAS);
+    return files;
+}
 
 void PlayScreen::draw(float delta) {
     platform::GlApi::clearColor(0.0f, 0.0f, 0.0f, 1.0f);

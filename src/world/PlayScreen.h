@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "world/PlayScreenBase.h"
 
@@ -24,6 +26,12 @@ class PlayScreen : public PlayScreenBase {
 
     explicit PlayScreen(app::GameApp& game);
     ~PlayScreen() override;
+
+    // The picture files the screen opens (the level's and the companion's atlases, those
+    // of the display, pause menu and tutorial, the pickups, the map's tilesets), found
+    // without decoding any. A file that cannot be read or parsed is left out, with what it
+    // names: building the screen reports it.
+    static std::vector<std::string> pictureFiles();
 
     entities::GoalRunner* getGoalRunner() const override { return goalRunner.get(); }
     platform::PackedAtlas* getAtlas() const override { return atlas.get(); }

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "platform/Application.h"
 #include "platform/Error.h"
@@ -96,6 +99,104 @@ TEST_F(FontTest, EachCallMakesANewFontWithPagesOfItsOwn) {
     const auto liveBefore = app.device().liveTextures().size();
     a.reset();
     EXPECT_LT(app.device().liveTextures().size(), liveBefore);  // its pages went with it
+}
+
+// The quads of `text` drawn by `font` at (0, 100), colour left out.
+std::vector<float> quadsOf(const platform::GlyphFont& font, platform::HeadlessApp& app,
+                           const std::string& text) {
+    app.device().resetFrame();
+    platform::QuadBatch batch(100);
+    batch.begin();
+    font.draw(batch, text, 0, 100);
+    batch.end();
+    std::vector<float> out;
+    for (const auto& d : app.device().draws()) {
+        for (std::size_t i = 0; i < d.vertices.size(); ++i) {
+            if (i % platform::VERTEX_FLOATS != 2) {  // x, y, colour, u, v per corner
+                out.push_back(d.vertices[i]);
+            }
+        }
+    }
+    return out;
+}
+
+TEST_F(FontTest, AFontMadeAgainComesFromTheKeptGlyphsWithPagesOfItsOwn) {
+    const std::string sample = "AVATAR To 1250 Жизни";
+    platform::forgetRenderedFonts();
+    auto first = factory.makeFont(40, Color::orange, FontFactory::FACE_THREE);
+    auto again = factory.makeFont(40, Color::violet, FontFactory::FACE_THREE);
+    EXPECT_EQ(platform::renderedFontsKept(), 1u);  // the colour is drawn with, not rendered
+    EXPECT_NE(first->page(0).id(), again->page(0).id());
+    EXPECT_EQ(again->pageCount(), first->pageCount());
+    EXPECT_EQ(again->colour().toRgba8888(), Color::violet.toRgba8888());
+    const std::vector<float> kept = quadsOf(*again, app, sample);
+    EXPECT_EQ(kept, quadsOf(*first, app, sample));
+    EXPECT_NE(again->kerning(U'A', U'V'), 0);
+
+    first.reset();  // its pages go, the other font's stay
+    for (int i = 0; i < again->pageCount(); ++i) {
+        EXPECT_EQ(app.device().liveTextures().count(again->page(i).id()), 1u);
+    }
+    platform::forgetRenderedFonts();
+    auto fresh = factory.makeFont(40, Color::orange, FontFactory::FACE_THREE);
+    EXPECT_EQ(quadsOf(*fresh, app, sample), kept);
+    EXPECT_EQ(quadsOf(*again, app, sample), kept);
+}
+
+// A copy of a shipped face in an asset folder of its own, rewritten by one case.
+TEST(KeptFonts, OnlyTheSameFileSizeCharactersAndKerningShareGlyphs) {
+    namespace fs = std::filesystem;
+    const fs::path sans = platform::assetFile(FontFactory::DEFAULT_FACE_FILE).path();
+    const fs::path serif = platform::assetFile(FontFactory::FACE_ONE_FILE).path();
+    const fs::path root =
+        fs::temp_directory_path() / ("crumbleway-kept-fonts-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    fs::copy_file(sans, root / "face.ttf", fs::copy_options::overwrite_existing);
+    fs::copy_file(sans, root / "other.ttf", fs::copy_options::overwrite_existing);
+    platform::setAssetRoot(root);
+    platform::HeadlessApp app{1280, 720};
+    platform::forgetRenderedFonts();
+
+    platform::FontParameters base;
+    base.size = 30;
+    base.setCharacters("AVab");
+    const auto make = [](const std::string& file, const platform::FontParameters& p) {
+        return platform::TrueTypeFontMaker(platform::assetFile(file)).makeFont(p);
+    };
+    const float width = make("face.ttf", base)->measure("AVab").width;
+    struct Case {
+        const char* what;
+        std::string file;
+        platform::FontParameters parameters;
+        bool rendered;
+    };
+    platform::FontParameters colour = base, size = base, chars = base, unkerned = base;
+    colour.colour = Color::red;
+    size.size = 31;
+    chars.setCharacters("AVabc");
+    unkerned.kerning = false;
+    const Case cases[] = {
+        {"the same", "face.ttf", base, false},
+        {"another colour", "face.ttf", colour, false},
+        {"another size", "face.ttf", size, true},
+        {"more characters", "face.ttf", chars, true},
+        {"no kerning", "face.ttf", unkerned, true},
+        {"another file of the same face", "other.ttf", base, true},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = platform::renderedFontsKept();
+        make(c.file, c.parameters);
+        EXPECT_EQ(platform::renderedFontsKept(), before + (c.rendered ? 1 : 0)) << c.what;
+    }
+    // A rewritten file is rendered anew.
+    fs::copy_file(serif, root / "face.ttf", fs::copy_options::overwrite_existing);
+    const std::size_t before = platform::renderedFontsKept();
+    EXPECT_NE(make("face.ttf", base)->measure("AVab").width, width);
+    EXPECT_EQ(platform::renderedFontsKept(), before + 1);
+
+    platform::forgetRenderedFonts();
+    platform::setAssetRoot({});
+    fs::remove_all(root);
 }
 
 TEST_F(FontTest, DrawsInItsColourAndSkipsCharactersWithoutGlyphs) {

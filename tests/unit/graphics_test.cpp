@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/OrthoCamera.h"
 #include "platform/PackedAtlas.h"
 #include "platform/PictureRegion.h"
+#include "platform/PictureWarmer.h"
 #include "platform/PixelImage.h"
 #include "platform/QuadBatch.h"
 #include "platform/RecordedQuads.h"
@@ -261,6 +263,46 @@ TEST_F(DecodedImagesTest, AChangedFileIsDecodedAnewAndABrokenOneStillFails) {
     fs::remove(dir / "page.png");
     EXPECT_THROW(decodedPng(assetFile("page.png")), PlatformError);
     EXPECT_EQ(decodedImagesKept(), 0u);
+}
+
+TEST_F(DecodedImagesTest, WarmUpKeepsTheListedPicturesAndSkipsWhatItCannotDecode) {
+    fs::copy_file(fs::path(CRUMBLEWAY_TEST_DATA) / "gfx" / "rgb.png", dir / "rgb.png");
+    std::ofstream(dir / "broken.png") << "not a picture";
+    PictureWarmer warmer({"page.png", "broken.png", "gone.png", "../page.png", "rgb.png"});
+    warmer.finish();
+    EXPECT_EQ(warmer.decoded(), 2u);
+    EXPECT_EQ(decodedImagesKept(), 2u);
+    EXPECT_EQ(decodedPng(assetFile("rgb.png"))->pixel(1, 1), 0xff1e140au);
+    EXPECT_EQ(decodedImagesKept(), 2u);  // found, not decoded again
+    // The real load still reports the broken file.
+    try {
+        TextureImage texture("broken.png");
+        ADD_FAILURE() << "no error for a broken file";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("broken.png: not a readable PNG", 0), 0u) << e.what();
+    }
+}
+
+TEST_F(DecodedImagesTest, AStoppedWarmUpLeavesTheFilesAfterTheOneInHand) {
+    fs::copy_file(fs::path(CRUMBLEWAY_TEST_DATA) / "gfx" / "rgb.png", dir / "rgb.png");
+    fs::copy_file(dir / "page.png", dir / "third.png");
+    std::promise<void> firstDone;
+    std::promise<void> stopped;
+    std::shared_future<void> stoppedSeen = stopped.get_future().share();
+    int tried = 0;
+    PictureWarmer warmer({"page.png", "rgb.png", "third.png"}, [&] {
+        if (++tried == 1) {
+            firstDone.set_value();
+            stoppedSeen.wait();  // held between the first file and the second
+        }
+    });
+    firstDone.get_future().wait();
+    warmer.stop();
+    stopped.set_value();
+    warmer.finish();
+    EXPECT_EQ(tried, 1);
+    EXPECT_EQ(warmer.decoded(), 1u);
+    EXPECT_EQ(decodedImagesKept(), 1u);
 }
 
 TEST_F(GraphicsTest, RegionCoordinatesFlipsAndSubRegions) {

@@ -11,8 +11,10 @@
 #include "entities/TouchObject.h"
 #include "entities/WorldSprite.h"
 #include "level1_support.h"
+#include "platform/DecodedImages.h"
 #include "platform/Input.h"
 #include "platform/OrthoCamera.h"
+#include "platform/PictureWarmer.h"
 #include "platform/TiledMap.h"
 #include "world/LevelObjects.h"
 
@@ -363,6 +365,23 @@ TEST(LevelOneBuilder, EveryEnemyKindOccursAndThePickupsComeBeforeTheBonusOnes) {
     for (int c : counts) {
         EXPECT_GT(c, 14 * 8 / 4 / 2);
     }
+}
+
+// What the menus decode ahead is every picture the level opens, so building it decodes
+// none.
+TEST(LevelOneBuilder, TheWarmUpListHoldsEveryPictureTheLevelOpens) {
+    LevelOne l(true);
+    platform::forgetDecodedImages();
+    const std::vector<std::string> files = world::PlayScreen::pictureFiles();
+    {
+        platform::PictureWarmer warmer(files);
+        warmer.finish();
+        EXPECT_EQ(warmer.decoded(), files.size());
+    }
+    EXPECT_EQ(platform::decodedImagesKept(), files.size());
+    l.start();
+    l.frame();
+    EXPECT_EQ(platform::decodedImagesKept(), files.size());
 }
 
 // --- Pickups -------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DecodedImages.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/MapLayerRenderer.h"
@@ -355,6 +356,28 @@ TEST_F(TileMapTest, PathsLeavingTheAssetFolderAreRefused) {
         }
     }
     EXPECT_THROW(load("../maps/basic-csv.tmx"), PlatformError);
+}
+
+TEST_F(TileMapTest, ImageFilesAreThePicturesLoadingDecodes) {
+    EXPECT_EQ(
+        TileMapLoader::imageFiles("maps/basic-csv.tmx"),
+        (std::vector<std::string>{"maps/tilesets/terrain.png", "maps/tilesets/props/prop_a.png",
+                                  "maps/tilesets/props/prop_b.png"}));
+    for (const char* name : {"maps/basic-csv.tmx", "maps/tall.tmx"}) {
+        SCOPED_TRACE(name);
+        forgetDecodedImages();
+        const std::vector<std::string> files = TileMapLoader::imageFiles(name);
+        EXPECT_EQ(decodedImagesKept(), 0u);  // listing decodes nothing
+        load(name);
+        EXPECT_EQ(decodedImagesKept(), files.size());
+    }
+    forgetDecodedImages();
+    try {
+        TileMapLoader::imageFiles("maps/absent.tmx");
+        ADD_FAILURE() << "listed";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(std::string(e.what()), "maps/absent.tmx: file not found in the asset folder");
+    }
 }
 
 // ---- drawing ------------------------------------------------------------------------
