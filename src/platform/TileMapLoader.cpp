@@ -148,6 +148,25 @@ pugi::xml_document parseXml(std::string_view text, const std::string& what) {
     return doc;
 }
 
+// An external tileset file named by a map (or another file of the asset folder), read
+// and parsed; `where` names it in errors.
+struct TilesetFile {
+    AssetFile file;
+    pugi::xml_document doc;
+};
+
+TilesetFile readTilesetFile(const AssetFile& from, const char* source, const std::string& where) {
+    std::optional<AssetFile> file;
+    std::string text;
+    try {
+        file = from.sibling(source);
+        text = file->readText();
+    } catch (const PlatformError& e) {
+        fail(where + ": " + e.what());
+    }
+    return TilesetFile{*file, parseXml(text, where)};
+}
+
 // ---- tile data ------------------------------------------------------------------------
 
 std::vector<std::uint8_t> decodeBase64(std::string_view text, const std::string& where) {
@@ -419,20 +438,12 @@ class MapReader {
             return;
         }
         const std::string where = "tileset " + inQuotes(source.value());
-        std::string text;
-        std::optional<AssetFile> file;
-        try {
-            file = mapFile_.sibling(source.value());
-            text = file->readText();
-        } catch (const PlatformError& e) {
-            fail(where + ": " + e.what());
-        }
-        const pugi::xml_document doc = parseXml(text, where);
-        const pugi::xml_node root = doc.child("tileset");
+        const TilesetFile tileset = readTilesetFile(mapFile_, source.value(), where);
+        const pugi::xml_node root = tileset.doc.child("tileset");
         if (!root) {
             fail(where + ": no <tileset> element");
         }
-        readTilesetBody(root, static_cast<std::uint32_t>(firstGid), *file, where);
+        readTilesetBody(root, static_cast<std::uint32_t>(firstGid), tileset.file, where);
     }
 
     // The picture file `source`, named inside `from`, as a texture owned by `keeper` or
@@ -811,16 +822,8 @@ std::vector<std::string> TileMapLoader::imageFiles(const std::string& assetName)
                 continue;
             }
             const std::string where = "tileset " + inQuotes(source.value());
-            std::string tilesetText;
-            std::optional<AssetFile> file;
-            try {
-                file = mapFile.sibling(source.value());
-                tilesetText = file->readText();
-            } catch (const PlatformError& e) {
-                fail(where + ": " + e.what());
-            }
-            const pugi::xml_document tilesetDoc = parseXml(tilesetText, where);
-            listTilesetImages(tilesetDoc.child("tileset"), *file, where, names);
+            const TilesetFile file = readTilesetFile(mapFile, source.value(), where);
+            listTilesetImages(file.doc.child("tileset"), file.file, where, names);
         }
     } catch (const MapFault& fault) {
         throw PlatformError(mapFile.name(), fault.reason);
