@@ -100,8 +100,8 @@ BENCHMARK(BM_LevelOneFirstBuild)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 
-// The first build after the menus' warm-up has decoded the level's pictures (on a worker,
-// untimed), no font rendered before: what starting level 1 from the menus costs.
+// The first build after the menus' warm-up has decoded the level's pictures and rendered
+// the glyphs of its fonts (on a worker, untimed): what starting level 1 from the menus costs.
 void BM_LevelOneBuildAfterWarmUp(benchmark::State& state) {
     Level level;
     for (auto _ : state) {
@@ -109,7 +109,8 @@ void BM_LevelOneBuildAfterWarmUp(benchmark::State& state) {
         platform::forgetDecodedImages();
         platform::forgetRenderedFonts();
         {
-            platform::PictureWarmer warmer(world::PlayScreen::pictureFiles());
+            platform::PictureWarmer warmer(world::PlayScreen::pictureFiles(),
+                                           world::PlayScreen::fonts());
             warmer.finish();
         }
         state.ResumeTiming();

@@ -9,7 +9,7 @@ namespace app {
 
 GameApp::GameApp() = default;
 GameApp::~GameApp() {
-    // The worker goes first: it may still be decoding into the kept pictures.
+    // The worker goes first: it may still be decoding pictures or rendering glyphs.
     warmer_.reset();
 }
 
@@ -27,7 +27,8 @@ void GameApp::create() {
     // The menu starts the music itself when sound is on.
     switchScreen(std::make_unique<screens::MainMenuScreen>(*this));
     if (pictureWarmUp) {
-        warmer_ = std::make_unique<platform::PictureWarmer>(world::PlayScreen::pictureFiles());
+        warmer_ = std::make_unique<platform::PictureWarmer>(world::PlayScreen::pictureFiles(),
+                                                            world::PlayScreen::fonts());
     }
 }
 

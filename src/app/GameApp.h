@@ -24,11 +24,13 @@ class GameApp : public platform::ScreenGame {
     ~GameApp() override;
 
     // Makes the shared batch and the looping game music, then opens the main menu. With
-    // the warm-up on, the pictures of level 1 are then decoded on a worker thread while
-    // the menus are shown, so the level starts without decoding them.
+    // the warm-up on, the pictures of level 1 are then decoded and the glyphs of its fonts
+    // rendered on a worker thread while the menus are shown, so the level starts without
+    // doing either.
     void create() override;
 
-    // Off by default (headless runs see only the pictures they open); set before create.
+    // Off by default (headless runs see only the pictures and fonts they open); set before
+    // create.
     void setPictureWarmUp(bool on) { pictureWarmUp = on; }
 
     // The batch every screen draws with, and the game's music; both live until the game

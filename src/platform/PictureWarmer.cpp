@@ -7,13 +7,20 @@
 
 namespace platform {
 
-PictureWarmer::PictureWarmer(std::vector<std::string> assetNames,
-                             std::function<void()> afterEachFile)
-    : afterEachFile_(std::move(afterEachFile)) {
+PictureWarmer::PictureWarmer(std::vector<std::string> assetNames, std::vector<FontAhead> fonts,
+                             std::function<void()> afterEachItem)
+    : afterEachItem_(std::move(afterEachItem)) {
     files_.reserve(assetNames.size());
     for (const std::string& name : assetNames) {
         try {
             files_.push_back(assetFile(name));
+        } catch (const std::exception&) {
+        }
+    }
+    fonts_.reserve(fonts.size());
+    for (FontAhead& font : fonts) {
+        try {
+            fonts_.push_back(Font{assetFile(font.faceFile), std::move(font.parameters)});
         } catch (const std::exception&) {
         }
     }
@@ -42,9 +49,30 @@ void PictureWarmer::work() {
         } catch (const std::exception&) {
             // Left for the real load, which reports it.
         }
-        if (afterEachFile_) {
-            afterEachFile_();
+        if (afterEachItem_) {
+            afterEachItem_();
         }
+    }
+    for (const Font& font : fonts_) {
+        if (stopping_) {
+            return;
+        }
+        warmFont(font);
+        if (afterEachItem_) {
+            afterEachItem_();
+        }
+    }
+}
+
+void PictureWarmer::warmFont(const Font& font) {
+    try {
+        // A maker of the worker's own: its FreeType library and face are used by no other
+        // thread.
+        TrueTypeFontMaker maker(font.face);
+        maker.renderAhead(font.parameters);
+        ++fontsReady_;
+    } catch (const std::exception&) {
+        // Left for the real load, which reports it.
     }
 }
 

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <list>
@@ -99,6 +100,8 @@ struct RenderedFont {
         return bytes;
     }
 };
+
+std::atomic<std::size_t> renders{0};
 
 // Renders the glyphs of `parameters` with the face already set to their size.
 std::shared_ptr<const RenderedFont> renderFont(FT_Face f, const FontParameters& parameters,
@@ -196,6 +199,7 @@ std::shared_ptr<const RenderedFont> renderFont(FT_Face f, const FontParameters& 
         }
     }
 
+    ++renders;
     auto font = std::make_shared<RenderedFont>();
     font->pages = std::move(images);
     font->glyphs = std::move(glyphs);
@@ -221,18 +225,28 @@ class KeptFonts {
         return nullptr;
     }
 
-    void keep(const std::string& key, std::shared_ptr<const RenderedFont> font) {
+    // What is kept under `key` afterwards: `font`, or the font another thread kept there
+    // meanwhile (which is then used, so that equal fonts share one copy).
+    std::shared_ptr<const RenderedFont> keep(const std::string& key,
+                                             std::shared_ptr<const RenderedFont> font) {
         const std::lock_guard<std::mutex> guard(lock_);
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->key == key) {
+                entries_.splice(entries_.begin(), entries_, it);
+                return it->font;
+            }
+        }
         const std::size_t cost = font->cost() + key.size();
         if (cost > BUDGET) {
-            return;
+            return font;
         }
         while (!entries_.empty() && bytes_ + cost > BUDGET) {
             bytes_ -= entries_.back().cost;
             entries_.pop_back();
         }
         bytes_ += cost;
-        entries_.push_front(Entry{key, std::move(font), cost});
+        entries_.push_front(Entry{key, font, cost});
+        return font;
     }
 
     void clear() {
@@ -289,6 +303,19 @@ std::string fontKey(const std::string& fileStamp, const FontParameters& paramete
     return key;
 }
 
+// The kept glyphs for `parameters`, rendered now when there are none (`renderedNow` says which).
+std::shared_ptr<const RenderedFont> keptOrRendered(FT_Face f, const std::string& stamp,
+                                                   const FontParameters& parameters,
+                                                   const std::string& fileName, bool& renderedNow) {
+    const std::string key = fontKey(stamp, parameters);
+    std::shared_ptr<const RenderedFont> rendered = keptFonts().find(key);
+    renderedNow = !rendered;
+    if (!rendered) {
+        rendered = keptFonts().keep(key, renderFont(f, parameters, fileName));
+    }
+    return rendered;
+}
+
 }  // namespace
 
 TrueTypeFontMaker::TrueTypeFontMaker(const AssetFile& file) : fileName_(file.name()) {
@@ -325,23 +352,29 @@ void TrueTypeFontMaker::release() {
     }
 }
 
-std::unique_ptr<GlyphFont> TrueTypeFontMaker::makeFont(const FontParameters& parameters) {
+void TrueTypeFontMaker::setSize(const FontParameters& parameters) {
     if (face_ == nullptr) {
         throw PlatformError(fileName_, "the font maker was already released");
     }
-    FT_Face f = face(face_);
     if (parameters.size <= 0 ||
-        FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(parameters.size)) != 0) {
+        FT_Set_Pixel_Sizes(face(face_), 0, static_cast<FT_UInt>(parameters.size)) != 0) {
         throw PlatformError(fileName_,
                             "cannot be rendered at " + std::to_string(parameters.size) + " px");
     }
+}
 
-    const std::string key = fontKey(fileStamp_, parameters);
-    std::shared_ptr<const RenderedFont> rendered = keptFonts().find(key);
-    if (!rendered) {
-        rendered = renderFont(f, parameters, fileName_);
-        keptFonts().keep(key, rendered);
-    }
+bool TrueTypeFontMaker::renderAhead(const FontParameters& parameters) {
+    setSize(parameters);
+    bool renderedNow = false;
+    keptOrRendered(face(face_), fileStamp_, parameters, fileName_, renderedNow);
+    return renderedNow;
+}
+
+std::unique_ptr<GlyphFont> TrueTypeFontMaker::makeFont(const FontParameters& parameters) {
+    setSize(parameters);
+    bool renderedNow = false;
+    const std::shared_ptr<const RenderedFont> rendered =
+        keptOrRendered(face(face_), fileStamp_, parameters, fileName_, renderedNow);
     std::vector<std::unique_ptr<TextureImage>> pages;
     for (const PixelImage& img : rendered->pages) {
         pages.push_back(std::make_unique<TextureImage>(img));
@@ -356,6 +389,10 @@ void forgetRenderedFonts() {
 
 std::size_t renderedFontsKept() {
     return keptFonts().count();
+}
+
+std::size_t fontRenders() {
+    return renders;
 }
 
 }  // namespace platform

@@ -24,12 +24,20 @@ struct FontParameters {
     void setCharacters(std::u32string chars) { characters = std::move(chars); }
 };
 
+// A font whose glyphs can be rendered before the font is made: its face file in the asset
+// folder and its parameters (the colour does not matter).
+struct FontAhead {
+    std::string faceFile;
+    FontParameters parameters;
+};
+
 // Makes bitmap fonts from a TrueType (or any FreeType-readable) file of the asset folder.
 // Glyphs rendered for a font are kept (within a budget) and used again for a font asked
 // for with the same file, unchanged, at the same size with the same characters and
 // kerning; each font still gets page textures of its own. The maker holds a FreeType library and
 // the face until release() or its destruction (face first, then library); the fonts it made do not
-// depend on it.
+// depend on it. Makers on different threads do not share anything but the kept glyphs, which
+// are locked; one maker is used by one thread at a time.
 class TrueTypeFontMaker {
   public:
     // PlatformError naming the file when it is missing or is not a font.
@@ -41,11 +49,17 @@ class TrueTypeFontMaker {
     // Renders the glyphs into pages of the new font's own. PlatformError naming the file
     // for a size FreeType refuses, or after release().
     std::unique_ptr<GlyphFont> makeFont(const FontParameters& parameters);
+    // Renders the glyphs of a font made later with `parameters` into the kept glyphs, with
+    // no textures and no drawing device (any thread may do it). False when they were kept
+    // already. Refuses what makeFont refuses.
+    bool renderAhead(const FontParameters& parameters);
 
     void release();
     bool isReleased() const { return face_ == nullptr && library_ == nullptr; }
 
   private:
+    void setSize(const FontParameters& parameters);
+
     std::string fileName_;
     std::string fileStamp_;    // the face file's path, size and time of change
     void* library_ = nullptr;  // FT_Library
@@ -55,5 +69,7 @@ class TrueTypeFontMaker {
 // Drops the glyphs kept for fonts made before, and tells how many fonts are kept.
 void forgetRenderedFonts();
 std::size_t renderedFontsKept();
+// Fonts whose glyphs were rendered (not found kept) in this run, ahead or for a font.
+std::size_t fontRenders();
 
 }  // namespace platform

@@ -1,9 +1,20 @@
 #include "screens/FontFactory.h"
 
 #include "platform/Files.h"
-#include "platform/TrueTypeFontMaker.h"
 
 namespace screens {
+
+namespace {
+
+platform::FontParameters parametersOf(int size, const platform::Color& colour) {
+    platform::FontParameters parameters;
+    parameters.size = size;
+    parameters.colour = colour;
+    parameters.setCharacters(FontFactory::glyphText());
+    return parameters;
+}
+
+}  // namespace
 
 const std::string& FontFactory::faceFile(const std::string& faceName) {
     if (faceName == FACE_ONE) {
@@ -26,15 +37,16 @@ std::u32string FontFactory::glyphText() {
     return text;
 }
 
+platform::FontAhead FontFactory::ahead(const FontChoice& choice) {
+    return platform::FontAhead{faceFile(choice.face),
+                               parametersOf(choice.size, platform::Color::white)};
+}
+
 std::unique_ptr<platform::GlyphFont> FontFactory::makeFont(int size, const platform::Color& colour,
                                                            const std::string& faceName) const {
     const platform::AssetFile file = platform::assetFile(faceFile(faceName));
     auto maker = std::make_unique<platform::TrueTypeFontMaker>(file);
-    platform::FontParameters parameters;
-    parameters.size = size;
-    parameters.colour = colour;
-    parameters.setCharacters(glyphText());
-    std::unique_ptr<platform::GlyphFont> font = maker->makeFont(parameters);
+    std::unique_ptr<platform::GlyphFont> font = maker->makeFont(parametersOf(size, colour));
     maker.reset();  // face, then library, before the font is handed over
     return font;
 }

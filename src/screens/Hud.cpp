@@ -40,7 +40,7 @@ Hud::Hud(platform::QuadBatch& batch) {
     table->alignTop();
     table->setFillParent(true);
 
-    font = FontFactory().makeFont(36, platform::Color::white, FontFactory::FACE_THREE);
+    font = FontFactory().makeFont(FONT, platform::Color::white);
     platform::TextStyle style;
     style.font = font.get();
 

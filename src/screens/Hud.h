@@ -9,6 +9,7 @@
 #include "platform/QuadBatch.h"
 #include "platform/TextLabel.h"
 #include "platform/WidgetStage.h"
+#include "screens/FontFactory.h"
 
 namespace screens {
 
@@ -16,6 +17,9 @@ namespace screens {
 // The play screen draws its stage every frame and updates it in every unpaused frame.
 class Hud {
   public:
+    // The font of the labels.
+    static constexpr FontChoice FONT{36, FontFactory::FACE_THREE};
+
     // Draws through the game's shared batch.
     explicit Hud(platform::QuadBatch& batch);
     ~Hud();

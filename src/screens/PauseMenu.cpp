@@ -37,7 +37,7 @@ std::unique_ptr<platform::PictureTextButton> makeButton(
     platform::PictureTextButtonStyle style;
     style.down = skin.pictureByName(overlay::PAUSE_HIGHLIGHT_PICTURE);
     style.checked = skin.pictureByName(overlay::PAUSE_HIGHLIGHT_PICTURE);
-    font = FontFactory().makeFont(30, platform::Color::grey, FontFactory::FACE_TWO);
+    font = FontFactory().makeFont(PauseMenu::BUTTON_FONT, platform::Color::grey);
     style.font = font.get();
     return std::make_unique<platform::PictureTextButton>(text, style);
 }
@@ -71,7 +71,7 @@ PauseMenu::PauseMenu(world::PlayScreenBase& playScreen) {
 
     platform::PictureTextButtonStyle titleStyle;
     titleStyle.up = skin.pictureByName(overlay::PAUSE_TITLE_PICTURE);
-    titleFont = FontFactory().makeFont(40, platform::Color::brown, FontFactory::FACE_ONE);
+    titleFont = FontFactory().makeFont(TITLE_FONT, platform::Color::brown);
     titleStyle.font = titleFont.get();
     auto title =
         std::make_unique<platform::PictureTextButton>(overlay::PAUSE_TITLE_TEXT, titleStyle);
@@ -97,7 +97,7 @@ PauseMenu::PauseMenu(world::PlayScreenBase& playScreen) {
     background->setFillParent(true);
     background->centre();
     platform::TextStyle backgroundStyle;
-    backgroundFont = FontFactory().makeFont(100, platform::Color::white, FontFactory::FACE_THREE);
+    backgroundFont = FontFactory().makeFont(BACKGROUND_FONT, platform::Color::white);
     backgroundStyle.font = backgroundFont.get();
     auto freeSpace = std::make_unique<platform::TextLabel>("", backgroundStyle);
     freeSpace->addListener(

@@ -9,6 +9,7 @@
 #include "platform/PointerListener.h"
 #include "platform/Screen.h"
 #include "platform/WidgetStage.h"
+#include "screens/FontFactory.h"
 
 namespace app {
 class GameApp;
@@ -25,6 +26,11 @@ namespace screens {
 // screen's input target; the play screen draws, resizes and releases it.
 class PauseMenu {
   public:
+    // The fonts of the three buttons, the title, and the invisible label under the stage.
+    static constexpr FontChoice BUTTON_FONT{30, FontFactory::FACE_TWO};
+    static constexpr FontChoice TITLE_FONT{40, FontFactory::FACE_ONE};
+    static constexpr FontChoice BACKGROUND_FONT{100, FontFactory::FACE_THREE};
+
     explicit PauseMenu(world::PlayScreenBase& playScreen);
     ~PauseMenu();
     PauseMenu(const PauseMenu&) = delete;

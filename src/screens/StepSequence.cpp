@@ -52,7 +52,7 @@ StepSequence::StepSequence(world::PlayScreenBase& playScreen) : owner(playScreen
     rightPicture = right.get();
     centrePicture = centre.get();
 
-    font = FontFactory().makeFont(20, platform::Color::black, FontFactory::FACE_THREE);
+    font = FontFactory().makeFont(FONT, platform::Color::black);
     platform::TextStyle style;
     style.font = font.get();
     auto label = std::make_unique<platform::TextLabel>("", style);

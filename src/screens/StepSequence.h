@@ -12,6 +12,7 @@
 #include "platform/TextLabel.h"
 #include "platform/WidgetSkin.h"
 #include "platform/WidgetStage.h"
+#include "screens/FontFactory.h"
 
 namespace world {
 class PlayScreenBase;
@@ -24,6 +25,9 @@ namespace screens {
 // with its tutorial pending; keys are polled, so the stage is never the input target.
 class StepSequence : public platform::AppScreen {
   public:
+    // The font of the steps' text.
+    static constexpr FontChoice FONT{20, FontFactory::FACE_THREE};
+
     enum class Side { Left, Right };
     // One row of a level's step table: the side picture named is shown on its side and the
     // other side hidden; the centre picture is set.

@@ -16,10 +16,12 @@
 #include "platform/PackedAtlas.h"
 #include "platform/Physics.h"
 #include "platform/TileMapLoader.h"
+#include "screens/FontFactory.h"
 #include "screens/Hud.h"
 #include "screens/LevelOneTutorial.h"
 #include "screens/OverlayTexts.h"
 #include "screens/PauseMenu.h"
+#include "screens/StepSequence.h"
 #include "world/CollisionRules.h"
 #include "world/GameState.h"
 #include "world/LevelExits.h"
@@ -98,6 +100,18 @@ std::vector<std::string> PlayScreen::pictureFiles() {
     addPage(entities::GoalRunner::ATLAS);
     addPage(screens::overlay::TUTORIAL_ATLAS);
     return files;
+}
+
+std::vector<platform::FontAhead> PlayScreen::fonts() {
+    using screens::FontFactory;
+    // In the order building the screen makes them.
+    return {
+        FontFactory::ahead(screens::Hud::FONT),
+        FontFactory::ahead(screens::PauseMenu::BUTTON_FONT),
+        FontFactory::ahead(screens::PauseMenu::TITLE_FONT),
+        FontFactory::ahead(screens::PauseMenu::BACKGROUND_FONT),
+        FontFactory::ahead(screens::StepSequence::FONT),
+    };
 }
 
 void PlayScreen::draw(float delta) {

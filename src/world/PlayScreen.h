@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TrueTypeFontMaker.h"
 #include "world/PlayScreenBase.h"
 
 namespace world {
@@ -32,6 +33,9 @@ class PlayScreen : public PlayScreenBase {
     // without decoding any. A file that cannot be read or parsed is left out, with what it
     // names: building the screen reports it.
     static std::vector<std::string> pictureFiles();
+    // The fonts building the screen makes (those of the display, the pause menu and the
+    // tutorial), for rendering their glyphs ahead.
+    static std::vector<platform::FontAhead> fonts();
 
     entities::GoalRunner* getGoalRunner() const override { return goalRunner.get(); }
     platform::PackedAtlas* getAtlas() const override { return atlas.get(); }

@@ -4,16 +4,19 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "platform/Application.h"
+#include "platform/DecodedImages.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/FittedViewport.h"
 #include "platform/GlyphFont.h"
+#include "platform/PictureWarmer.h"
 #include "platform/TableLayout.h"
 #include "platform/TextLabel.h"
 #include "platform/TrueTypeFontMaker.h"
@@ -197,6 +200,103 @@ TEST(KeptFonts, OnlyTheSameFileSizeCharactersAndKerningShareGlyphs) {
     platform::forgetRenderedFonts();
     platform::setAssetRoot({});
     fs::remove_all(root);
+}
+
+// An asset folder of faces for the warm-up: two copies of a shipped face, a text file, an
+// empty file, and a picture. No drawing device until a test makes one.
+class FontWarmUp : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        const fs::path sans = platform::assetFile(FontFactory::DEFAULT_FACE_FILE).path();
+        root =
+            fs::temp_directory_path() / ("crumbleway-font-warm-up-" + std::to_string(::getpid()));
+        fs::create_directories(root);
+        fs::copy_file(sans, root / "good.ttf", fs::copy_options::overwrite_existing);
+        fs::copy_file(sans, root / "also.ttf", fs::copy_options::overwrite_existing);
+        std::ofstream(root / "text.ttf") << "this is not a font\n";
+        std::ofstream(root / "empty.ttf");
+        fs::copy_file(fs::path(CRUMBLEWAY_TEST_DATA) / "gfx" / "page.png", root / "page.png",
+                      fs::copy_options::overwrite_existing);
+        platform::setAssetRoot(root);
+        platform::forgetRenderedFonts();
+        platform::forgetDecodedImages();
+    }
+    void TearDown() override {
+        platform::forgetRenderedFonts();
+        platform::forgetDecodedImages();
+        platform::setAssetRoot({});
+        std::filesystem::remove_all(root);
+    }
+    static platform::FontAhead font(const std::string& file, int size) {
+        platform::FontAhead ahead{file, {}};
+        ahead.parameters.size = size;
+        ahead.parameters.setCharacters("AVab Жж");
+        return ahead;
+    }
+    std::filesystem::path root;
+};
+
+TEST_F(FontWarmUp, RendersTheListedFontsWithoutADeviceAndSkipsFacesThatFail) {
+    const std::size_t before = platform::fontRenders();
+    platform::PictureWarmer warmer(
+        {},
+        {font("good.ttf", 30), font("text.ttf", 30), font("empty.ttf", 30), font("gone.ttf", 30),
+         font("../good.ttf", 30), font("good.ttf", 0), font("good.ttf", 40), font("good.ttf", 30)});
+    warmer.finish();
+    EXPECT_EQ(warmer.fontsReady(), 3u);  // the last one was kept already
+    EXPECT_EQ(platform::fontRenders(), before + 2);
+    EXPECT_EQ(platform::renderedFontsKept(), 2u);
+
+    // The fonts made later come from the glyphs rendered ahead.
+    platform::HeadlessApp app{1280, 720};
+    for (const int size : {30, 40}) {
+        platform::FontParameters parameters = font("good.ttf", size).parameters;
+        parameters.colour = Color::red;
+        const auto made =
+            platform::TrueTypeFontMaker(platform::assetFile("good.ttf")).makeFont(parameters);
+        EXPECT_GT(made->measure("AVab").width, 0.0f) << size;
+    }
+    EXPECT_EQ(platform::fontRenders(), before + 2);
+    // The real load still reports a face the warm-up skipped.
+    try {
+        platform::TrueTypeFontMaker maker(platform::assetFile("text.ttf"));
+        ADD_FAILURE() << "a text file made a font maker";
+    } catch (const platform::PlatformError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("text.ttf: not a font file", 0), 0u) << e.what();
+    }
+}
+
+// The fonts come after the pictures; a stop takes effect before the next item, whichever.
+TEST_F(FontWarmUp, AStoppedWarmUpLeavesTheItemsAfterTheOneInHand) {
+    const struct {
+        int stopAfter;
+        std::size_t decoded;
+        std::size_t fonts;
+    } cases[] = {{1, 1, 0}, {2, 1, 1}, {3, 1, 2}};
+    for (const auto& c : cases) {
+        platform::forgetRenderedFonts();
+        platform::forgetDecodedImages();
+        std::promise<void> inHand;
+        std::promise<void> stopped;
+        std::shared_future<void> stoppedSeen = stopped.get_future().share();
+        int tried = 0;
+        platform::PictureWarmer warmer(
+            {"page.png"}, {font("good.ttf", 30), font("also.ttf", 30), font("good.ttf", 40)}, [&] {
+                if (++tried == c.stopAfter) {
+                    inHand.set_value();
+                    stoppedSeen.wait();  // held between this item and the next
+                }
+            });
+        inHand.get_future().wait();
+        warmer.stop();
+        stopped.set_value();
+        warmer.finish();
+        EXPECT_EQ(tried, c.stopAfter);
+        EXPECT_EQ(warmer.decoded(), c.decoded) << c.stopAfter;
+        EXPECT_EQ(warmer.fontsReady(), c.fonts) << c.stopAfter;
+        EXPECT_EQ(platform::renderedFontsKept(), c.fonts) << c.stopAfter;
+    }
 }
 
 TEST_F(FontTest, DrawsInItsColourAndSkipsCharactersWithoutGlyphs) {

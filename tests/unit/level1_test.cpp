@@ -16,6 +16,7 @@
 #include "platform/OrthoCamera.h"
 #include "platform/PictureWarmer.h"
 #include "platform/TiledMap.h"
+#include "platform/TrueTypeFontMaker.h"
 #include "world/LevelObjects.h"
 
 namespace {
@@ -382,6 +383,25 @@ TEST(LevelOneBuilder, TheWarmUpListHoldsEveryPictureTheLevelOpens) {
     l.start();
     l.frame();
     EXPECT_EQ(platform::decodedImagesKept(), files.size());
+}
+
+// The fonts rendered ahead are every font building the level makes, so it renders none.
+TEST(LevelOneBuilder, TheWarmUpListHoldsEveryFontTheLevelMakes) {
+    LevelOne l(true);
+    platform::forgetRenderedFonts();
+    const std::vector<platform::FontAhead> fonts = world::PlayScreen::fonts();
+    {
+        platform::PictureWarmer warmer({}, fonts);
+        warmer.finish();
+        EXPECT_EQ(warmer.fontsReady(), fonts.size());
+    }
+    EXPECT_EQ(platform::renderedFontsKept(), fonts.size());  // no two alike
+    const std::size_t renders = platform::fontRenders();
+    l.start();
+    l.frame();
+    EXPECT_EQ(platform::fontRenders(), renders);
+    EXPECT_EQ(platform::renderedFontsKept(), fonts.size());
+    platform::forgetRenderedFonts();
 }
 
 // --- Pickups -------------------------------------------------------------------------
