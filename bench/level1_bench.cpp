@@ -7,9 +7,9 @@
 #include "app/GameApp.h"
 #include "entities/Player.h"
 #include "platform/Application.h"
+#include "platform/AssetWarmer.h"
 #include "platform/DecodedImages.h"
 #include "platform/Input.h"
-#include "platform/PictureWarmer.h"
 #include "platform/Random.h"
 #include "platform/TrueTypeFontMaker.h"
 #include "world/PlayScreen.h"
@@ -109,8 +109,8 @@ void BM_LevelOneBuildAfterWarmUp(benchmark::State& state) {
         platform::forgetDecodedImages();
         platform::forgetRenderedFonts();
         {
-            platform::PictureWarmer warmer(world::PlayScreen::pictureFiles(),
-                                           world::PlayScreen::fonts());
+            platform::AssetWarmer warmer(world::PlayScreen::pictureFiles(),
+                                         world::PlayScreen::fonts());
             warmer.finish();
         }
         state.ResumeTiming();

@@ -1,7 +1,7 @@
 #include "app/GameApp.h"
 
+#include "platform/AssetWarmer.h"
 #include "platform/Files.h"
-#include "platform/PictureWarmer.h"
 #include "screens/MainMenuScreen.h"
 #include "world/PlayScreen.h"
 
@@ -26,9 +26,9 @@ void GameApp::create() {
     music_->setLooping(true);
     // The menu starts the music itself when sound is on.
     switchScreen(std::make_unique<screens::MainMenuScreen>(*this));
-    if (pictureWarmUp) {
-        warmer_ = std::make_unique<platform::PictureWarmer>(world::PlayScreen::pictureFiles(),
-                                                            world::PlayScreen::fonts());
+    if (assetWarmUp) {
+        warmer_ = std::make_unique<platform::AssetWarmer>(world::PlayScreen::pictureFiles(),
+                                                          world::PlayScreen::fonts());
     }
 }
 

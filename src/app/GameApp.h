@@ -7,7 +7,7 @@
 #include "platform/Screen.h"
 
 namespace platform {
-class PictureWarmer;
+class AssetWarmer;
 }
 
 namespace app {
@@ -31,7 +31,7 @@ class GameApp : public platform::ScreenGame {
 
     // Off by default (headless runs see only the pictures and fonts they open); set before
     // create.
-    void setPictureWarmUp(bool on) { pictureWarmUp = on; }
+    void setAssetWarmUp(bool on) { assetWarmUp = on; }
 
     // The batch every screen draws with, and the game's music; both live until the game
     // object goes (null before create).
@@ -71,8 +71,8 @@ class GameApp : public platform::ScreenGame {
     std::unique_ptr<platform::MusicTrack> music_;
     bool tutorialOnePending = true;
     bool tutorialTwoPending = true;
-    bool pictureWarmUp = false;
-    std::unique_ptr<platform::PictureWarmer> warmer_;  // stopped and joined with the game
+    bool assetWarmUp = false;
+    std::unique_ptr<platform::AssetWarmer> warmer_;  // stopped and joined with the game
 };
 
 }  // namespace app

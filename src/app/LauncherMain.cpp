@@ -19,7 +19,7 @@ int LauncherMain::run() {
 
         GameApp::staticInit();
         auto game = std::make_unique<GameApp>();
-        game->setPictureWarmUp(true);
+        game->setAssetWarmUp(true);
         {
             platform::DesktopApp application(*game, config);
             try {

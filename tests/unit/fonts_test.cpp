@@ -11,12 +11,12 @@
 #include <unistd.h>
 
 #include "platform/Application.h"
+#include "platform/AssetWarmer.h"
 #include "platform/DecodedImages.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/FittedViewport.h"
 #include "platform/GlyphFont.h"
-#include "platform/PictureWarmer.h"
 #include "platform/TableLayout.h"
 #include "platform/TextLabel.h"
 #include "platform/TrueTypeFontMaker.h"
@@ -239,7 +239,7 @@ class FontWarmUp : public ::testing::Test {
 
 TEST_F(FontWarmUp, RendersTheListedFontsWithoutADeviceAndSkipsFacesThatFail) {
     const std::size_t before = platform::fontRenders();
-    platform::PictureWarmer warmer(
+    platform::AssetWarmer warmer(
         {},
         {font("good.ttf", 30), font("text.ttf", 30), font("empty.ttf", 30), font("gone.ttf", 30),
          font("../good.ttf", 30), font("good.ttf", 0), font("good.ttf", 40), font("good.ttf", 30)});
@@ -281,7 +281,7 @@ TEST_F(FontWarmUp, AStoppedWarmUpLeavesTheItemsAfterTheOneInHand) {
         std::promise<void> stopped;
         std::shared_future<void> stoppedSeen = stopped.get_future().share();
         int tried = 0;
-        platform::PictureWarmer warmer(
+        platform::AssetWarmer warmer(
             {"page.png"}, {font("good.ttf", 30), font("also.ttf", 30), font("good.ttf", 40)}, [&] {
                 if (++tried == c.stopAfter) {
                     inHand.set_value();

@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include "platform/Application.h"
+#include "platform/AssetWarmer.h"
 #include "platform/Color.h"
 #include "platform/DecodedImages.h"
 #include "platform/Error.h"
@@ -20,7 +21,6 @@
 #include "platform/OrthoCamera.h"
 #include "platform/PackedAtlas.h"
 #include "platform/PictureRegion.h"
-#include "platform/PictureWarmer.h"
 #include "platform/PixelImage.h"
 #include "platform/QuadBatch.h"
 #include "platform/RecordedQuads.h"
@@ -268,7 +268,7 @@ TEST_F(DecodedImagesTest, AChangedFileIsDecodedAnewAndABrokenOneStillFails) {
 TEST_F(DecodedImagesTest, WarmUpKeepsTheListedPicturesAndSkipsWhatItCannotDecode) {
     fs::copy_file(fs::path(CRUMBLEWAY_TEST_DATA) / "gfx" / "rgb.png", dir / "rgb.png");
     std::ofstream(dir / "broken.png") << "not a picture";
-    PictureWarmer warmer({"page.png", "broken.png", "gone.png", "../page.png", "rgb.png"});
+    AssetWarmer warmer({"page.png", "broken.png", "gone.png", "../page.png", "rgb.png"});
     warmer.finish();
     EXPECT_EQ(warmer.decoded(), 2u);
     EXPECT_EQ(decodedImagesKept(), 2u);
@@ -290,7 +290,7 @@ TEST_F(DecodedImagesTest, AStoppedWarmUpLeavesTheFilesAfterTheOneInHand) {
     std::promise<void> stopped;
     std::shared_future<void> stoppedSeen = stopped.get_future().share();
     int tried = 0;
-    PictureWarmer warmer({"page.png", "rgb.png", "third.png"}, [&] {
+    AssetWarmer warmer({"page.png", "rgb.png", "third.png"}, [&] {
         if (++tried == 1) {
             firstDone.set_value();
             stoppedSeen.wait();  // held between the first file and the second

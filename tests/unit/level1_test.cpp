@@ -11,10 +11,10 @@
 #include "entities/TouchObject.h"
 #include "entities/WorldSprite.h"
 #include "level1_support.h"
+#include "platform/AssetWarmer.h"
 #include "platform/DecodedImages.h"
 #include "platform/Input.h"
 #include "platform/OrthoCamera.h"
-#include "platform/PictureWarmer.h"
 #include "platform/TiledMap.h"
 #include "platform/TrueTypeFontMaker.h"
 #include "world/LevelObjects.h"
@@ -375,7 +375,7 @@ TEST(LevelOneBuilder, TheWarmUpListHoldsEveryPictureTheLevelOpens) {
     platform::forgetDecodedImages();
     const std::vector<std::string> files = world::PlayScreen::pictureFiles();
     {
-        platform::PictureWarmer warmer(files);
+        platform::AssetWarmer warmer(files);
         warmer.finish();
         EXPECT_EQ(warmer.decoded(), files.size());
     }
@@ -391,7 +391,7 @@ TEST(LevelOneBuilder, TheWarmUpListHoldsEveryFontTheLevelMakes) {
     platform::forgetRenderedFonts();
     const std::vector<platform::FontAhead> fonts = world::PlayScreen::fonts();
     {
-        platform::PictureWarmer warmer({}, fonts);
+        platform::AssetWarmer warmer({}, fonts);
         warmer.finish();
         EXPECT_EQ(warmer.fontsReady(), fonts.size());
     }

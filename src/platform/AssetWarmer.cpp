@@ -1,4 +1,4 @@
-#include "platform/PictureWarmer.h"
+#include "platform/AssetWarmer.h"
 
 #include <exception>
 #include <utility>
@@ -7,8 +7,8 @@
 
 namespace platform {
 
-PictureWarmer::PictureWarmer(std::vector<std::string> assetNames, std::vector<FontAhead> fonts,
-                             std::function<void()> afterEachItem)
+AssetWarmer::AssetWarmer(std::vector<std::string> assetNames, std::vector<FontAhead> fonts,
+                         std::function<void()> afterEachItem)
     : afterEachItem_(std::move(afterEachItem)) {
     files_.reserve(assetNames.size());
     for (const std::string& name : assetNames) {
@@ -27,18 +27,18 @@ PictureWarmer::PictureWarmer(std::vector<std::string> assetNames, std::vector<Fo
     worker_ = std::thread([this] { work(); });
 }
 
-PictureWarmer::~PictureWarmer() {
+AssetWarmer::~AssetWarmer() {
     stop();
     finish();
 }
 
-void PictureWarmer::finish() {
+void AssetWarmer::finish() {
     if (worker_.joinable()) {
         worker_.join();
     }
 }
 
-void PictureWarmer::work() {
+void AssetWarmer::work() {
     for (const AssetFile& file : files_) {
         if (stopping_) {
             return;
@@ -64,7 +64,7 @@ void PictureWarmer::work() {
     }
 }
 
-void PictureWarmer::warmFont(const Font& font) {
+void AssetWarmer::warmFont(const Font& font) {
     try {
         // A maker of the worker's own: its FreeType library and face are used by no other
         // thread.

@@ -19,21 +19,21 @@ namespace platform {
 // worker only reads files, decodes pixels and renders glyphs with FreeType handles of its
 // own: no textures, no drawing device. A picture or face that cannot be read or decoded is
 // skipped; whoever loads it for real reports it.
-class PictureWarmer {
+class AssetWarmer {
   public:
     // Starts on `assetNames`, then `fonts`, at once (the names are found in the asset folder
     // here, on the calling thread; a refused name is skipped). `afterEachItem`, when given,
     // runs on the worker after every picture or font it has tried (done or skipped).
-    PictureWarmer(std::vector<std::string> assetNames, std::vector<FontAhead> fonts,
-                  std::function<void()> afterEachItem = {});
-    explicit PictureWarmer(std::vector<std::string> assetNames,
-                           std::function<void()> afterEachItem = {})
-        : PictureWarmer(std::move(assetNames), {}, std::move(afterEachItem)) {}
+    AssetWarmer(std::vector<std::string> assetNames, std::vector<FontAhead> fonts,
+                std::function<void()> afterEachItem = {});
+    explicit AssetWarmer(std::vector<std::string> assetNames,
+                         std::function<void()> afterEachItem = {})
+        : AssetWarmer(std::move(assetNames), {}, std::move(afterEachItem)) {}
     // Stops after the item in hand and waits for the worker.
-    ~PictureWarmer();
+    ~AssetWarmer();
 
-    PictureWarmer(const PictureWarmer&) = delete;
-    PictureWarmer& operator=(const PictureWarmer&) = delete;
+    AssetWarmer(const AssetWarmer&) = delete;
+    AssetWarmer& operator=(const AssetWarmer&) = delete;
 
     // Asks the worker to stop before its next item; returns at once.
     void stop() { stopping_ = true; }
