@@ -64,51 +64,19 @@ void BM_LevelOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelOneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
-void BM_LevelOneBuild(benchmark::State& state) {
-    Level level;
-    for (auto _ : state) {
-        auto screen = std::make_unique<world::PlayScreen>(*level.game);
-        benchmark::DoNotOptimize(screen.get());
-        state.PauseTiming();
-        screen->release();
-        screen.reset();
-        level.app.frame(0.0f);  // frees what the release handed to the end of the frame
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_LevelOneBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+enum class Before { Nothing, ForgetAll, WarmUp };
 
-// The first build of the level in a run: no picture decoded, no font rendered before.
-void BM_LevelOneFirstBuild(benchmark::State& state) {
+// Builds the level-1 play screen in each iteration; `before` (untimed) sets what is
+// already decoded and rendered. The screen is released and freed untimed.
+void buildLevelOne(benchmark::State& state, Before before) {
     Level level;
     for (auto _ : state) {
         state.PauseTiming();
-        platform::forgetDecodedImages();
-        platform::forgetRenderedFonts();
-        state.ResumeTiming();
-        auto screen = std::make_unique<world::PlayScreen>(*level.game);
-        benchmark::DoNotOptimize(screen.get());
-        state.PauseTiming();
-        screen->release();
-        screen.reset();
-        level.app.frame(0.0f);
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_LevelOneFirstBuild)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-
-// The first build after the menus' warm-up has decoded the level's pictures and rendered
-// the glyphs of its fonts (on a worker, untimed): what starting level 1 from the menus costs.
-void BM_LevelOneBuildAfterWarmUp(benchmark::State& state) {
-    Level level;
-    for (auto _ : state) {
-        state.PauseTiming();
-        platform::forgetDecodedImages();
-        platform::forgetRenderedFonts();
-        {
+        if (before != Before::Nothing) {
+            platform::forgetDecodedImages();
+            platform::forgetRenderedFonts();
+        }
+        if (before == Before::WarmUp) {
             platform::AssetWarmer warmer(world::PlayScreen::pictureFiles(),
                                          world::PlayScreen::fonts());
             warmer.finish();
@@ -119,9 +87,30 @@ void BM_LevelOneBuildAfterWarmUp(benchmark::State& state) {
         state.PauseTiming();
         screen->release();
         screen.reset();
-        level.app.frame(0.0f);
+        level.app.frame(0.0f);  // frees what the release handed to the end of the frame
         state.ResumeTiming();
     }
+}
+
+// A later build (a restart): pictures and glyphs are kept from the builds before.
+void BM_LevelOneBuild(benchmark::State& state) {
+    buildLevelOne(state, Before::Nothing);
+}
+BENCHMARK(BM_LevelOneBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The first build of the level in a run: no picture decoded, no font rendered before.
+void BM_LevelOneFirstBuild(benchmark::State& state) {
+    buildLevelOne(state, Before::ForgetAll);
+}
+BENCHMARK(BM_LevelOneFirstBuild)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// The first build after the menus' warm-up has decoded the level's pictures and rendered
+// the glyphs of its fonts (on a worker, untimed): what starting level 1 from the menus costs.
+void BM_LevelOneBuildAfterWarmUp(benchmark::State& state) {
+    buildLevelOne(state, Before::WarmUp);
 }
 BENCHMARK(BM_LevelOneBuildAfterWarmUp)
     ->Unit(benchmark::kMillisecond)
