@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "platform/Files.h"
 #include "platform/PackedAtlas.h"
+#include "world/Categories.h"
 #include "world/GameState.h"
 #include "world/LevelObjects.h"
 #include "world/PlayScreenBase.h"
@@ -13,11 +14,10 @@ using platform::PictureRegion;
 using platform::Vec2;
 
 namespace {
-constexpr std::int16_t BODY_CATEGORY = 8;
-constexpr std::int16_t BODY_MASK = 262;  // ground, projectiles, player
-constexpr std::int16_t HIT_CATEGORY = 512;
-constexpr std::int16_t HIT_MASK = 6;  // player, projectiles
-constexpr std::int16_t DISABLED = 32;
+using namespace world::category;
+constexpr std::int16_t BODY_MASK = GROUND | PROJECTILE | PLAYER;
+constexpr std::int16_t HIT_MASK = PLAYER | PROJECTILE;
+static_assert(BODY_MASK == 262 && HIT_MASK == 6);
 constexpr float SIZE = 0.256f;
 constexpr float DYING_SECONDS = 1.0f;
 constexpr float BOTTOM = -1.0f;
@@ -42,7 +42,7 @@ void Enemy::buildBody(const MapRectangle& r) {
     platform::CircleOutline circle;
     circle.setRadius(0.07f);
     body = platform::makeOneShapeBody(*world, platform::BodyKind::Dynamic, r.centre(), circle,
-                                      {BODY_CATEGORY, BODY_MASK, 0}, false, this);
+                                      {ENEMY, BODY_MASK, 0}, false, this);
     baseFixture = &body->fixture(0);
 }
 
@@ -61,7 +61,7 @@ void Enemy::attachHitShape(const std::vector<Vec2>& vertices) {
     fixture.shape = &polygon;
     fixture.friction = 0.2f;
     fixture.isSensor = true;
-    fixture.filter.category = HIT_CATEGORY;
+    fixture.filter.category = HIT_SHAPE;
     fixture.filter.mask = HIT_MASK;
     body->attachFixture(fixture)->setOwner(this);
 }
@@ -107,7 +107,7 @@ void Enemy::killReaction() {
         world::GameState::addScore(KILL_POINTS);
         scoreGiven = true;
     }
-    disableFixtures(DISABLED);
+    disableFixtures(OUT_OF_PLAY);
 }
 
 void Enemy::update(float delta) {
@@ -122,7 +122,7 @@ void Enemy::update(float delta) {
         }
     }
     if (knockedOff && body->position().y >= BOTTOM && state != EnemyState::Dying) {
-        disableFixtures(DISABLED);
+        disableFixtures(OUT_OF_PLAY);
         body->setVelocity(0.0f, SINK_SPEED);
         const Vec2 at = body->position();
         centreOn(at.x, at.y);

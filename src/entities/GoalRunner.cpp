@@ -4,6 +4,7 @@
 
 #include "app/GameApp.h"
 #include "platform/Files.h"
+#include "world/Categories.h"
 #include "world/PlayScreenBase.h"
 
 namespace entities {
@@ -12,9 +13,10 @@ using platform::PictureRegion;
 using platform::Vec2;
 
 namespace {
-constexpr std::int16_t CATEGORY = 2048;
-constexpr std::int16_t WAITING_MASK = 256;  // ground and walls
-constexpr std::int16_t RUNNING_MASK = 272;  // ground and walls, goal line
+using namespace world::category;
+constexpr std::int16_t WAITING_MASK = GROUND;
+constexpr std::int16_t RUNNING_MASK = GROUND | GOAL_LINE;
+static_assert(WAITING_MASK == 256 && RUNNING_MASK == 272);
 constexpr float BODY_Y = 0.694f;
 constexpr float SPRITE_LIFT = 0.02f;
 }  // namespace
@@ -43,8 +45,8 @@ void GoalRunner::buildBody() {
     platform::PolygonOutline box;
     box.makeBox(0.08f, 0.1f);
     body = platform::makeOneShapeBody(*screen.getWorld(), platform::BodyKind::Kinematic,
-                                      Vec2(0.26f, BODY_Y), box, {CATEGORY, WAITING_MASK, 0}, false,
-                                      this);
+                                      Vec2(0.26f, BODY_Y), box, {GOAL_RUNNER, WAITING_MASK, 0},
+                                      false, this);
 }
 
 void GoalRunner::removeBody() {
@@ -64,7 +66,7 @@ void GoalRunner::start() {
     platform::CircleOutline circle;
     circle.setRadius(0.07f);
     body = platform::makeOneShapeBody(*screen.getWorld(), platform::BodyKind::Dynamic,
-                                      Vec2(START_X, BODY_Y), circle, {CATEGORY, RUNNING_MASK, 0},
+                                      Vec2(START_X, BODY_Y), circle, {GOAL_RUNNER, RUNNING_MASK, 0},
                                       false, this);
 }
 

@@ -6,6 +6,7 @@
 #include "app/GameApp.h"
 #include "entities/Projectile.h"
 #include "platform/PackedAtlas.h"
+#include "world/Categories.h"
 #include "world/GameState.h"
 #include "world/PlayScreen.h"
 #include "world/PlayScreenBase.h"
@@ -18,8 +19,7 @@ using platform::Vec2;
 namespace {
 constexpr float HALF_WIDTH = 0.08f;
 constexpr float HALF_HEIGHT = 0.1f;
-constexpr std::int16_t CATEGORY = 2;
-constexpr std::int16_t HURT_CATEGORY = 1024;
+using namespace world::category;
 // Until the first update the body meets pickups, fixed blocks and their edges, ground,
 // hit shapes, moving blocks and trigger zones; from the first update on, everything.
 constexpr std::int16_t FIRST_MASK = 0x33c1;
@@ -64,7 +64,7 @@ void Player::buildBody() {
     platform::PolygonOutline box;
     box.makeBox(HALF_WIDTH, HALF_HEIGHT);
     body = platform::makeOneShapeBody(*screen.getWorld(), platform::BodyKind::Dynamic, startPoint,
-                                      box, {CATEGORY, FIRST_MASK, 0}, false, this);
+                                      box, {PLAYER, FIRST_MASK, 0}, false, this);
 }
 
 int Player::gainLife() {
@@ -185,7 +185,7 @@ void Player::update(float delta) {
     }
     if (hurting) {
         hurtTime += delta;
-        setAllFilters(HURT_CATEGORY);
+        setAllFilters(HURT_PLAYER);
         const int k = static_cast<int>(hurtTime * 10.0f);
         setOpacity(k % 2 == 0 ? 0.1f : 0.8f);
         if (hurtTime >= HURT_SECONDS) {
@@ -193,7 +193,7 @@ void Player::update(float delta) {
             setOpacity(1.0f);
         }
     } else {
-        setAllFilters(CATEGORY);
+        setAllFilters(PLAYER);
         hurtTime = 0.0f;
     }
     // A shot that leaves the list does not make the one behind it miss its update.

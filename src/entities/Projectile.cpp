@@ -4,6 +4,7 @@
 
 #include "entities/Player.h"
 #include "platform/PackedAtlas.h"
+#include "world/Categories.h"
 #include "world/PlayScreenBase.h"
 
 namespace entities {
@@ -31,9 +32,11 @@ Projectile::Projectile(world::PlayScreenBase& screen, float x, float y, ShotKind
 void Projectile::buildBody() {
     platform::CircleOutline circle;
     circle.setRadius(0.03f);
-    // Meets the enemies' hit shapes, block edges and fixed blocks (mask 704).
+    using namespace world::category;
+    constexpr std::int16_t MASK = HIT_SHAPE | BLOCK_EDGE | FIXED_BLOCK;
+    static_assert(MASK == 704);
     body = platform::makeOneShapeBody(*world, platform::BodyKind::Dynamic, start, circle,
-                                      {4, 704, 0}, true, this);
+                                      {PROJECTILE, MASK, 0}, true, this);
     body->setGravityFactor(0.0f);
 }
 

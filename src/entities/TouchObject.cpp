@@ -3,14 +3,13 @@
 #include "app/GameApp.h"
 #include "entities/Player.h"
 #include "platform/Files.h"
+#include "world/Categories.h"
 #include "world/GameState.h"
 #include "world/PlayScreenBase.h"
 
 namespace entities {
 
 namespace {
-constexpr std::int16_t WAITING = 1;
-constexpr std::int16_t COLLECTED = 32;
 constexpr float SIZE = 0.128f;
 }  // namespace
 
@@ -28,7 +27,7 @@ TouchObject::~TouchObject() = default;
 
 void TouchObject::finishConstruction(const char* pictureFile, const char* soundFile) {
     fixture->setOwner(this);
-    setCategory(WAITING);
+    setCategory(world::category::PICKUP);
     texture = std::make_unique<platform::TextureImage>(platform::assetFile(pictureFile));
     picture = platform::PictureRegion(*texture, 0, 0, 64, 64);
     placeAndSize(0.0f, 0.0f, SIZE, SIZE);
@@ -68,7 +67,7 @@ Pickup::Pickup(world::PlayScreenBase& theScreen, const MapRectangle& rectangle)
 
 void Pickup::onPlayerContact(Player&) {
     playSound();
-    setCategory(COLLECTED);
+    setCategory(world::category::OUT_OF_PLAY);
     setOpacity(0.0f);
     world::GameState::score += POINTS;
 }
@@ -80,7 +79,7 @@ BonusPickup::BonusPickup(world::PlayScreenBase& theScreen, const MapRectangle& r
 
 void BonusPickup::onPlayerContact(Player& player) {
     playSound();
-    setCategory(COLLECTED);
+    setCategory(world::category::OUT_OF_PLAY);
     setOpacity(0.0f);
     player.gainLife();
     world::GameState::score += POINTS;

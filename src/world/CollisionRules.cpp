@@ -5,19 +5,12 @@
 #include "entities/Player.h"
 #include "entities/Projectile.h"
 #include "entities/TouchObject.h"
+#include "world/Categories.h"
 
 namespace world {
 
 namespace {
-constexpr int PICKUP = 1;
-constexpr int PLAYER = 2;
-constexpr int PROJECTILE = 4;
-constexpr int GOAL_LINE = 16;
-constexpr int FIXED_BLOCK = 64;
-constexpr int BLOCK_EDGE = 128;
-constexpr int HIT_SHAPE = 512;
-constexpr int HURT_PLAYER = 1024;
-constexpr int GOAL_RUNNER = 2048;
+using namespace category;
 
 bool isPlayer(int category) {
     return category == PLAYER || category == HURT_PLAYER;

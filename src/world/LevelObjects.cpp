@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/Random.h"
 #include "platform/TiledMap.h"
+#include "world/Categories.h"
 #include "world/PlayScreenBase.h"
 
 namespace world {
@@ -13,14 +14,12 @@ using entities::MapRectangle;
 using entities::PIXELS_PER_UNIT;
 
 namespace {
-constexpr std::int16_t GROUND = 256;
-constexpr std::int16_t GROUND_MASK = 3082;  // goal runner, hurt player, enemies, player
-constexpr std::int16_t BLOCK = 64;
-constexpr std::int16_t BLOCK_MASK = 14;  // enemies, projectiles, player
-constexpr std::int16_t EDGE = 128;
-constexpr std::int16_t EDGE_MASK = 6;  // projectiles, player
-constexpr std::int16_t GOAL = 16;
-constexpr std::int16_t GOAL_MASK = 3074;  // goal runner, hurt player, player
+using namespace category;
+constexpr std::int16_t GROUND_MASK = GOAL_RUNNER | HURT_PLAYER | ENEMY | PLAYER;
+constexpr std::int16_t BLOCK_MASK = ENEMY | PROJECTILE | PLAYER;
+constexpr std::int16_t EDGE_MASK = PROJECTILE | PLAYER;
+constexpr std::int16_t GOAL_MASK = GOAL_RUNNER | HURT_PLAYER | PLAYER;
+static_assert(GROUND_MASK == 3082 && BLOCK_MASK == 14 && EDGE_MASK == 6 && GOAL_MASK == 3074);
 
 // A body of the given kind at the rectangle's centre with one box of the rectangle's size.
 platform::PhysicsBody* makeBoxBody(platform::PhysicsWorld& world, const MapRectangle& r,
@@ -41,21 +40,21 @@ LevelObjects::LevelObjects(PlayScreenBase& screen) {
         makeBoxBody(world, r, platform::BodyKind::Static, GROUND, GROUND_MASK, false, this);
     }
     for (const MapRectangle& r : layerRectangles(screen, BLOCK_LAYER)) {
-        platform::PhysicsBody* body =
-            makeBoxBody(world, r, platform::BodyKind::Kinematic, BLOCK, BLOCK_MASK, false, this);
+        platform::PhysicsBody* body = makeBoxBody(world, r, platform::BodyKind::Kinematic,
+                                                  FIXED_BLOCK, BLOCK_MASK, false, this);
         // The harmful edge: the block's left side, from half its height below its bottom
         // up to a third of its height above its centre.
         platform::SegmentOutline edge;
         const float left = -r.width / 2.0f / PIXELS_PER_UNIT;
         edge.set(left, -r.height / PIXELS_PER_UNIT, left, r.height / 3.0f / PIXELS_PER_UNIT);
         edgeDef.shape = &edge;
-        edgeDef.filter.category = EDGE;
+        edgeDef.filter.category = BLOCK_EDGE;
         edgeDef.filter.mask = EDGE_MASK;
         edgeDef.isSensor = true;
         body->attachFixture(edgeDef)->setOwner(this);
     }
     for (const MapRectangle& r : layerRectangles(screen, GOAL_LAYER)) {
-        makeBoxBody(world, r, platform::BodyKind::Static, GOAL, GOAL_MASK, true, this);
+        makeBoxBody(world, r, platform::BodyKind::Static, GOAL_LINE, GOAL_MASK, true, this);
     }
     for (const MapRectangle& r : layerRectangles(screen, PICKUP_LAYER)) {
         touchObjects.add(std::make_unique<entities::Pickup>(screen, r));
