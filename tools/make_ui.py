@@ -263,6 +263,13 @@ def side_frame(ctx, top=None, bottom=None):
     fill_stroke(ctx, vgrad(6, 194, [(0, top or P["sky_mid"]), (1, bottom or P["sky_low"])]), 5)
 
 
+def side_outline(ctx):
+    rrect(ctx, 6, 6, 188, 188, 26)
+    ctx.set_line_width(5)
+    ctx.set_source_rgba(*P["ink"])
+    ctx.stroke()
+
+
 def side_clip(ctx):
     rrect(ctx, 9, 9, 182, 182, 23)
     ctx.clip()
@@ -286,10 +293,7 @@ def tut_portrait(who):
     else:
         draw_person(ctx, "companion", wave_pose(), 100, 158, 1.35, facing=-1, lw=4)
     ctx.restore()
-    rrect(ctx, 6, 6, 188, 188, 26)
-    ctx.set_line_width(5)
-    ctx.set_source_rgba(*P["ink"])
-    ctx.stroke()
+    side_outline(ctx)
     return c.image()
 
 
@@ -305,10 +309,7 @@ def tut_keys(keys, extra=None, top=None, bottom=None):
     for x, y, w, h, t in keys:
         key_cap(ctx, x, y, w, h, t, size=h * 0.36 if len(t) > 2 else None, lw=3.5)
     ctx.restore()
-    rrect(ctx, 6, 6, 188, 188, 26)
-    ctx.set_line_width(5)
-    ctx.set_source_rgba(*P["ink"])
-    ctx.stroke()
+    side_outline(ctx)
     return c.image()
 
 

@@ -8,6 +8,18 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 ASSETS="$(dirname "$GAME")/assets"
 
+# Audio libraries may write notes of their own when the machine has no sound card;
+# the game's own output is the lines starting with "crumbleway:". Sets "ours".
+expect_one_error_naming() {
+  local name=$1 file=$2
+  ours=$(grep '^crumbleway: ' "$OUT/bad-$name.err" | grep -v 'no audio device' || true)
+  [ "$(printf '%s\n' "$ours" | wc -l)" = "1" ] || fail "$name: expected one error line, got: $ours"
+  case "$ours" in
+    "crumbleway: error: "*"$file"*) ;;
+    *) fail "$name: the error does not name $file: $ours" ;;
+  esac
+}
+
 # name | what to do to the file | the file the message must name
 CASES=(
   "missing-music|rm|audio/menu_theme.ogg"
@@ -31,14 +43,7 @@ for entry in "${CASES[@]}"; do
   rc=0
   timeout 60 "$dir/crumbleway" >"$OUT/bad-$name.out" 2>"$OUT/bad-$name.err" || rc=$?
   [ "$rc" = "1" ] || fail "$name: exit code $rc, expected 1 ($(tail -n 3 "$OUT/bad-$name.err"))"
-  # Audio libraries may write notes of their own when the machine has no sound card;
-  # the game's own output is the lines starting with "crumbleway:".
-  ours=$(grep '^crumbleway: ' "$OUT/bad-$name.err" | grep -v 'no audio device' || true)
-  [ "$(printf '%s\n' "$ours" | wc -l)" = "1" ] || fail "$name: expected one error line, got: $ours"
-  case "$ours" in
-    "crumbleway: error: "*"$file"*) ;;
-    *) fail "$name: the error does not name $file: $ours" ;;
-  esac
+  expect_one_error_naming "$name" "$file"
   grep -q -E 'AddressSanitizer|runtime error|Segmentation|Aborted' "$OUT/bad-$name.err" &&
     fail "$name: crashed: $(tail -n 5 "$OUT/bad-$name.err")"
   echo "ok $name: $ours"
@@ -67,11 +72,6 @@ for entry in "broken-map|garble|maps/level1.tmx" "missing-tileset|rm|maps/road.t
   xdotool click --window "$win" 1
   wait_exit
   [ "$GAME_RC" = "1" ] || fail "$name: exit code $GAME_RC, expected 1 ($(tail -n 3 "$OUT/bad-$name.err"))"
-  ours=$(grep '^crumbleway: ' "$OUT/bad-$name.err" | grep -v 'no audio device' || true)
-  [ "$(printf '%s\n' "$ours" | wc -l)" = "1" ] || fail "$name: expected one error line, got: $ours"
-  case "$ours" in
-    "crumbleway: error: "*"$file"*) ;;
-    *) fail "$name: the error does not name $file: $ours" ;;
-  esac
+  expect_one_error_naming "$name" "$file"
   echo "ok $name: $ours"
 done
