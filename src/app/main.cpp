@@ -1,3 +1,5 @@
 #include "app/LauncherMain.h"
 
-int main() { return app::LauncherMain::run(); }
+int main() {
+    return app::LauncherMain::run();
+}

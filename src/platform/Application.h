@@ -22,7 +22,7 @@ struct WindowConfig {
 // runs the main loop until the window is closed or requestExit is called. Frames are
 // paced at 60 per second. Throws PlatformError when there is no display or no GL 3.3.
 class DesktopApp {
-public:
+  public:
     DesktopApp(ScreenGame& game, const WindowConfig& config);
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
@@ -30,7 +30,7 @@ public:
 
     void run();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -38,7 +38,7 @@ private:
 // Runs a game with no window, no GPU and no audio device: frames are stepped by hand with
 // a fixed elapsed time, and key and pointer events are injected between frames.
 class HeadlessApp {
-public:
+  public:
     explicit HeadlessApp(int width = 1280, int height = 720);
     ~HeadlessApp();
     HeadlessApp(const HeadlessApp&) = delete;
@@ -76,7 +76,7 @@ public:
     RecordingDevice& device() { return device_; }
     ScreenGame* game() { return game_.get(); }
 
-private:
+  private:
     void startGame(std::unique_ptr<ScreenGame> game);
 
     struct Event {

@@ -9,7 +9,7 @@ namespace platform {
 
 // A read-only handle on one file of the asset folder.
 class AssetFile {
-public:
+  public:
     AssetFile(std::string name, std::filesystem::path path)
         : name_(std::move(name)), path_(std::move(path)) {}
 
@@ -26,7 +26,7 @@ public:
     // by an atlas). Refused, like any asset name, when it leaves the asset folder.
     AssetFile sibling(const std::string& relative) const;
 
-private:
+  private:
     std::string name_;
     std::filesystem::path path_;
 };

@@ -8,6 +8,8 @@ void GlApi::clearColor(float r, float g, float b, float a) {
     renderDevice().setClearColor(r, g, b, a);
 }
 
-void GlApi::clear(unsigned mask) { renderDevice().clear(mask); }
+void GlApi::clear(unsigned mask) {
+    renderDevice().clear(mask);
+}
 
 }  // namespace platform

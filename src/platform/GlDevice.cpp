@@ -122,9 +122,13 @@ void GlDevice::setViewport(int x, int y, int width, int height) {
     glViewport(x, y, width, height);
 }
 
-void GlDevice::setClearColor(float r, float g, float b, float a) { glClearColor(r, g, b, a); }
+void GlDevice::setClearColor(float r, float g, float b, float a) {
+    glClearColor(r, g, b, a);
+}
 
-void GlDevice::clear(unsigned mask) { glClear(mask); }
+void GlDevice::clear(unsigned mask) {
+    glClear(mask);
+}
 
 void GlDevice::ensureIndices(int quadCount) {
     if (quadCount <= indexedQuads_) {

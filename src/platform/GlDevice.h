@@ -9,7 +9,7 @@ namespace platform {
 // OpenGL 3.3 core backend: one shader (position, packed colour, texture coordinates),
 // straight alpha blending, nearest filtering. Needs a current GL context.
 class GlDevice final : public RenderDevice {
-public:
+  public:
     GlDevice();
     ~GlDevice() override;
     GlDevice(const GlDevice&) = delete;
@@ -23,7 +23,7 @@ public:
     void drawQuads(TextureId texture, const std::array<float, 16>& projection,
                    const float* vertices, int quadCount) override;
 
-private:
+  private:
     void ensureIndices(int quadCount);
 
     unsigned program_ = 0;

@@ -88,15 +88,25 @@ void HeadlessApp::frames(int count, float delta) {
     }
 }
 
-void HeadlessApp::pressKey(int code) { pending_.push_back({Event::KeyDown, code, 0}); }
-void HeadlessApp::releaseKey(int code) { pending_.push_back({Event::KeyUp, code, 0}); }
+void HeadlessApp::pressKey(int code) {
+    pending_.push_back({Event::KeyDown, code, 0});
+}
+void HeadlessApp::releaseKey(int code) {
+    pending_.push_back({Event::KeyUp, code, 0});
+}
 void HeadlessApp::tapKey(int code) {
     pressKey(code);
     releaseNextFrame_.push_back(code);
 }
-void HeadlessApp::movePointer(int x, int y) { pending_.push_back({Event::Move, x, y}); }
-void HeadlessApp::pressPointer(int x, int y) { pending_.push_back({Event::Press, x, y}); }
-void HeadlessApp::releasePointer(int x, int y) { pending_.push_back({Event::Release, x, y}); }
+void HeadlessApp::movePointer(int x, int y) {
+    pending_.push_back({Event::Move, x, y});
+}
+void HeadlessApp::pressPointer(int x, int y) {
+    pending_.push_back({Event::Press, x, y});
+}
+void HeadlessApp::releasePointer(int x, int y) {
+    pending_.push_back({Event::Release, x, y});
+}
 void HeadlessApp::click(int x, int y) {
     pressPointer(x, y);
     releasePointer(x, y);

@@ -8,7 +8,9 @@ InputTarget*& currentTarget() {
     return target;
 }
 
-bool validCode(int code) { return code >= 0 && code < Keys::COUNT; }
+bool validCode(int code) {
+    return code >= 0 && code < Keys::COUNT;
+}
 
 }  // namespace
 
@@ -74,11 +76,19 @@ KeyboardState& keyboard() {
     return state;
 }
 
-bool keyWentDown(int code) { return keyboard().wentDown(code); }
-bool keyIsDown(int code) { return keyboard().isDown(code); }
+bool keyWentDown(int code) {
+    return keyboard().wentDown(code);
+}
+bool keyIsDown(int code) {
+    return keyboard().isDown(code);
+}
 
-void setInputTarget(InputTarget* target) { currentTarget() = target; }
-InputTarget* inputTarget() { return currentTarget(); }
+void setInputTarget(InputTarget* target) {
+    currentTarget() = target;
+}
+InputTarget* inputTarget() {
+    return currentTarget();
+}
 
 void dispatchPointerMoved(int x, int y) {
     if (InputTarget* t = currentTarget()) {

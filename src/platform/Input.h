@@ -32,7 +32,7 @@ enum class PointerButton { Left, Middle, Right };
 // Receives pointer events in window pixels (y down, origin at the window's top-left).
 // A target that is destroyed stops being the input target.
 class InputTarget {
-public:
+  public:
     InputTarget() = default;
     InputTarget(const InputTarget&) = delete;
     InputTarget& operator=(const InputTarget&) = delete;
@@ -46,7 +46,7 @@ public:
 // Key state polled once per frame: "went down" is true in the first frame that sees a
 // key pressed, "is down" while it is held.
 class KeyboardState {
-public:
+  public:
     void press(int code);
     void release(int code);
     // Called once at the start of each frame, before the game runs.
@@ -56,7 +56,7 @@ public:
     bool wentDown(int code) const;
     bool isDown(int code) const;
 
-private:
+  private:
     std::array<bool, Keys::COUNT> down_{};
     std::array<bool, Keys::COUNT> pressedThisFrame_{};
     std::array<bool, Keys::COUNT> pending_{};

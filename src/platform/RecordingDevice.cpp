@@ -8,7 +8,9 @@ TextureId RecordingDevice::createTexture(int width, int height, const std::uint8
     return id;
 }
 
-void RecordingDevice::destroyTexture(TextureId texture) { textures_.erase(texture); }
+void RecordingDevice::destroyTexture(TextureId texture) {
+    textures_.erase(texture);
+}
 
 void RecordingDevice::setViewport(int x, int y, int width, int height) {
     viewport_ = {x, y, width, height};

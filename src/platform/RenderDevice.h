@@ -17,7 +17,7 @@ inline constexpr int QUAD_FLOATS = 4 * VERTEX_FLOATS;
 
 // The drawing backend under the batch: OpenGL in a window, or a recorder with no GPU.
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
 
     // rgba: width * height * 4 bytes, rows from the top.
@@ -37,7 +37,7 @@ public:
 
 // Headless backend: keeps what was drawn so tests can look at it.
 class RecordingDevice final : public RenderDevice {
-public:
+  public:
     struct Draw {
         TextureId texture = 0;
         std::array<float, 16> projection{};
@@ -65,7 +65,7 @@ public:
     const std::map<TextureId, Texture>& liveTextures() const { return textures_; }
     void resetFrame();
 
-private:
+  private:
     std::vector<Draw> draws_;
     int clears_ = 0;
     std::array<float, 4> clearColor_{0, 0, 0, 0};

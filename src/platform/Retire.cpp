@@ -10,7 +10,9 @@ std::vector<std::unique_ptr<Retired>>& graveyard() {
 }
 }  // namespace
 
-void detail::retireBox(std::unique_ptr<Retired> box) { graveyard().push_back(std::move(box)); }
+void detail::retireBox(std::unique_ptr<Retired> box) {
+    graveyard().push_back(std::move(box));
+}
 
 void collectRetired() {
     // Destroying one item may retire more; keep going until nothing is left.

@@ -9,17 +9,17 @@ namespace platform {
 // of its own listeners, a screen released from its own render) are handed here and
 // destroyed at the end of the frame, in the order they were handed over.
 class Retired {
-public:
+  public:
     virtual ~Retired() = default;
 };
 
 namespace detail {
 template <class T>
 class RetiredBox final : public Retired {
-public:
+  public:
     explicit RetiredBox(std::unique_ptr<T> p) : p_(std::move(p)) {}
 
-private:
+  private:
     std::unique_ptr<T> p_;
 };
 void retireBox(std::unique_ptr<Retired> box);

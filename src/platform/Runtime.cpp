@@ -16,10 +16,20 @@ RenderDevice& renderDevice() {
     return *runtime().device;
 }
 
-int windowWidth() { return runtime().width; }
-int windowHeight() { return runtime().height; }
-float deltaTime() { return runtime().delta; }
-void requestExit() { runtime().exitRequested = true; }
-bool exitRequested() { return runtime().exitRequested; }
+int windowWidth() {
+    return runtime().width;
+}
+int windowHeight() {
+    return runtime().height;
+}
+float deltaTime() {
+    return runtime().delta;
+}
+void requestExit() {
+    runtime().exitRequested = true;
+}
+bool exitRequested() {
+    return runtime().exitRequested;
+}
 
 }  // namespace platform

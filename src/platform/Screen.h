@@ -7,7 +7,7 @@ namespace platform {
 
 // One screen of the game: the main menu, a level, a text screen.
 class AppScreen {
-public:
+  public:
     AppScreen() = default;
     AppScreen(const AppScreen&) = delete;
     AppScreen& operator=(const AppScreen&) = delete;
@@ -28,18 +28,18 @@ public:
     void release();
     bool isReleased() const { return released_; }
 
-protected:
+  protected:
     // What release frees, in the screen's own order. Resources that may still be on the
     // call stack (the stage whose listener is running) go through platform::retire.
     virtual void releaseResources() = 0;
 
-private:
+  private:
     bool released_ = false;
 };
 
 // The game object's base: holds the current screen and forwards the frame to it.
 class ScreenGame {
-public:
+  public:
     ScreenGame() = default;
     ScreenGame(const ScreenGame&) = delete;
     ScreenGame& operator=(const ScreenGame&) = delete;
@@ -63,7 +63,7 @@ public:
     // After each frame: destroys screens that are released and no longer current.
     void endFrame();
 
-private:
+  private:
     AppScreen* current_ = nullptr;
     std::vector<std::unique_ptr<AppScreen>> screens_;
 };

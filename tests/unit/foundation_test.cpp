@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,7 @@ namespace Keys = platform::Keys;
 
 // Records the life-cycle calls it receives, in order, into a shared log.
 class LoggingScreen : public AppScreen {
-public:
+  public:
     LoggingScreen(std::string name, std::vector<std::string>& log, bool* destroyed = nullptr)
         : name_(std::move(name)), log_(log), destroyed_(destroyed) {}
     ~LoggingScreen() override {
@@ -48,17 +48,17 @@ public:
 
     std::function<void()> onRender;
 
-protected:
+  protected:
     void releaseResources() override { log_.push_back(name_ + ".release"); }
 
-private:
+  private:
     std::string name_;
     std::vector<std::string>& log_;
     bool* destroyed_;
 };
 
 class TestGame : public platform::ScreenGame {
-public:
+  public:
     void create() override {}
 };
 
@@ -235,7 +235,7 @@ TEST(InputTarget, DestroyedTargetIsNoLongerCalled) {
 }
 
 class AssetFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // One folder per test process: ctest runs the tests of this group in parallel.
         base_ = std::filesystem::temp_directory_path() /

@@ -53,7 +53,7 @@ Pixel centreOf(const platform::SceneNode& node) {
 }
 
 class MenusTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameApp::staticInit();
         world::GameState::score = 0;
@@ -398,8 +398,7 @@ TEST_F(MenusTest, EachPressOfALockedButtonPrintsItsLineAndChangesNothing) {
         app.frame();
         click(p);
         app.frame();
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-                  std::string(line) + "\n" + line + "\n");
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string(line) + "\n" + line + "\n");
         EXPECT_EQ(current<LevelSelectScreen>(), &select);
     }
     EXPECT_EQ(GameApp::checkpointIndex, 2);
@@ -498,12 +497,18 @@ INSTANTIATE_TEST_SUITE_P(
         StoryCase{"D21", {SP, SP, SP, D, SP}, 21, StoryScreen::PICTURE_SIX, true},
         StoryCase{"D22", {SP, SP, SP, D, SP, SP}, 22, StoryScreen::PICTURE_SEVEN, true},
         StoryCase{"DEnd", {SP, SP, SP, D, SP, SP, SP}, -1, nullptr, false},
-        StoryCase{"SpaceIgnoredInTheChoice", {SP, SP, SP, SP, SP, SP, D}, 20,
-                  StoryScreen::PICTURE_FOUR, false},
-        StoryCase{"ChoiceKeysDoNothingBeforeTheChoice", {A, D, SP}, 1, StoryScreen::PICTURE_TWO,
+        StoryCase{"SpaceIgnoredInTheChoice",
+                  {SP, SP, SP, SP, SP, SP, D},
+                  20,
+                  StoryScreen::PICTURE_FOUR,
                   false},
-        StoryCase{"ChoiceKeysDoNothingInABranch", {SP, SP, SP, A, D, A}, 10,
-                  StoryScreen::PICTURE_FOUR, false}),
+        StoryCase{
+            "ChoiceKeysDoNothingBeforeTheChoice", {A, D, SP}, 1, StoryScreen::PICTURE_TWO, false},
+        StoryCase{"ChoiceKeysDoNothingInABranch",
+                  {SP, SP, SP, A, D, A},
+                  10,
+                  StoryScreen::PICTURE_FOUR,
+                  false}),
     [](const ::testing::TestParamInfo<StoryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MenusTest, TheChoiceHidesTheLineAndShowsTheChoicesInTheSameFrame) {
@@ -652,7 +657,7 @@ struct EntrySoundCase {
 };
 
 class EntrySoundTest : public MenusTest, public ::testing::WithParamInterface<EntrySoundCase> {
-public:
+  public:
     void openScreen() { GetParam().open(*this); }
     template <class S, class... Args>
     void openThe(Args&&... args) {
@@ -680,14 +685,12 @@ TEST_P(EntrySoundTest, IsLoadedButNotPlayedWithSoundOff) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, EntrySoundTest,
     ::testing::Values(
-        EntrySoundCase{"Retry",
-                       [](MenusTest& t) {
-                           static_cast<EntrySoundTest&>(t).openThe<RetryScreen>(1, false);
-                       }},
-        EntrySoundCase{"Result",
-                       [](MenusTest& t) {
-                           static_cast<EntrySoundTest&>(t).openThe<LevelResultScreen>();
-                       }}),
+        EntrySoundCase{
+            "Retry",
+            [](MenusTest& t) { static_cast<EntrySoundTest&>(t).openThe<RetryScreen>(1, false); }},
+        EntrySoundCase{
+            "Result",
+            [](MenusTest& t) { static_cast<EntrySoundTest&>(t).openThe<LevelResultScreen>(); }}),
     [](const ::testing::TestParamInfo<EntrySoundCase>& info) {
         return std::string(info.param.name);
     });
