@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <typeinfo>
 
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Error.h"
+#include "platform/FrameLog.h"
 #include "platform/GlDevice.h"
 #include "platform/LoadedLibraries.h"
 #include "platform/Retire.h"
@@ -64,6 +66,7 @@ struct DesktopApp::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<GlDevice> device;
+    std::unique_ptr<FrameLog> log;  // only for a measurement run
     bool minimised = false;
     // Window coordinates to drawable pixels (differs on high-density displays).
     float pointerScaleX = 1.0f;
@@ -175,6 +178,10 @@ DesktopApp::DesktopApp(ScreenGame& game, const WindowConfig& config)
         SDL_Quit();
         throw PlatformError("display", "cannot open a window: " + why);
     }
+    impl_->log = FrameLog::fromEnvironment();
+    if (impl_->log) {
+        impl_->log->mark("mapped", FrameLog::wallMicros());
+    }
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) {
         const std::string why = SDL_GetError();
@@ -190,6 +197,9 @@ DesktopApp::DesktopApp(ScreenGame& game, const WindowConfig& config)
         SDL_DestroyWindow(impl_->window);
         SDL_Quit();
         throw;
+    }
+    if (impl_->log) {
+        impl_->log->mark("context", FrameLog::wallMicros());
     }
     Runtime& rt = runtime();
     rt.device = impl_->device.get();
@@ -218,11 +228,18 @@ void DesktopApp::run() {
     game.resize(runtime().width, runtime().height);
     game.endFrame();
     collectRetired();
+    if (impl_->log) {
+        impl_->log->mark("created", FrameLog::wallMicros());
+    }
 
     auto last = Clock::now();
     auto nextFrame = last;
     bool first = true;
     while (!runtime().exitRequested) {
+        const long long frameStart = impl_->log ? FrameLog::wallMicros() : 0;
+        const long long drawsBefore = impl_->device->drawCalls();
+        const long long uploadsBefore = impl_->device->textureUploads();
+        const long long bytesBefore = impl_->device->uploadedBytes();
         SDL_Event e;
         if (impl_->minimised) {
             // Nothing is drawn while minimised; wait for events instead of spinning.
@@ -253,6 +270,19 @@ void DesktopApp::run() {
         updateAudio();
         collectRetired();
         SDL_GL_SwapWindow(impl_->window);
+        if (impl_->log) {
+            FrameLog::Frame f;
+            f.startMicros = frameStart;
+            f.milliseconds = static_cast<double>(FrameLog::wallMicros() - frameStart) / 1000.0;
+            f.draws = impl_->device->drawCalls() - drawsBefore;
+            f.uploads = impl_->device->textureUploads() - uploadsBefore;
+            f.uploadBytes = impl_->device->uploadedBytes() - bytesBefore;
+            f.screen = game.getScreen();
+            if (f.screen != nullptr) {
+                f.screenName = readableTypeName(typeid(*game.getScreen()).name());
+            }
+            impl_->log->frame(f);
+        }
 
         // Pace at 60 frames a second: with vsync at 60 Hz the swap already waited; on any
         // other display (or none, as under Xvfb) sleep off the rest of the frame.

@@ -110,6 +110,8 @@ TextureId GlDevice::createTexture(int width, int height, const std::uint8_t* rgb
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Rows arrive top first; texture coordinate v = 0 is the top row.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    ++uploads_;
+    uploadedBytes_ += static_cast<long long>(width) * height * 4;
     return tex;
 }
 
@@ -166,6 +168,7 @@ void GlDevice::drawQuads(TextureId texture, const std::array<float, 16>& project
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCount) * QUAD_FLOATS * sizeof(float),
                  vertices, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
     glBindVertexArray(0);
 }
 

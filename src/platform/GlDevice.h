@@ -23,6 +23,11 @@ class GlDevice final : public RenderDevice {
     void drawQuads(TextureId texture, const std::array<float, 16>& projection,
                    const float* vertices, int quadCount) override;
 
+    // Since construction: draw calls made, textures made and the bytes of their pixels.
+    long long drawCalls() const { return drawCalls_; }
+    long long textureUploads() const { return uploads_; }
+    long long uploadedBytes() const { return uploadedBytes_; }
+
   private:
     void ensureIndices(int quadCount);
 
@@ -32,6 +37,9 @@ class GlDevice final : public RenderDevice {
     unsigned ebo_ = 0;
     int projectionLocation_ = -1;
     int indexedQuads_ = 0;
+    long long drawCalls_ = 0;
+    long long uploads_ = 0;
+    long long uploadedBytes_ = 0;
 };
 
 }  // namespace platform

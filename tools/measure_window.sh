@@ -1,0 +1,248 @@
+#!/usr/bin/env bash
+# Measures the game in a real window, side by side with a bare window (tools/bare_window.c:
+# SDL2 + OpenGL 3.3 core, clears and swaps at 60 Hz) in the same run, so the figures can be
+# read as ratios on a shared, noisy machine. Per run, the bare window and then the game:
+#   - start-up: from launch to the window mapped and to the first presented frame;
+#   - CPU of the whole process (all its threads, the software rasteriser's included), in %
+#     of one core, at rest on the main menu, the level select, level 1 paused on its
+#     tutorial card, level 1 playing, and level 1 paused on the pause menu;
+#   - peak memory (VmHWM) on the main menu and in level 1;
+#   - the frames that open level 1 and restart it from the pause menu (how long they took
+#     from input to swap, and the frame after), with the textures they uploaded;
+#   - draw calls per frame while level 1 plays.
+# The game is driven with real input (xdotool), as tests/e2e do, and reports its frame
+# times through CRUMBLEWAY_FRAME_LOG (see src/platform/FrameLog.h), which only this script
+# sets. Prints the medians over the runs.
+#
+# usage: tools/measure_window.sh [-n RUNS] [-g GAME] [-o OUTDIR]
+#   GAME defaults to build/release/crumbleway (cmake --preset release && cmake --build
+#   --preset release). Uses $DISPLAY when set, else starts Xvfb on a free display :110-:119.
+#   Needs Xvfb, xdotool, a C compiler and the SDL2 / libepoxy development files.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+RUNS=5
+GAME=build/release/crumbleway
+OUT=build/measure
+while getopts "n:g:o:" opt; do
+  case $opt in
+    n) RUNS=$OPTARG ;;
+    g) GAME=$OPTARG ;;
+    o) OUT=$OPTARG ;;
+    *) sed -n '2,22p' "$0"; exit 2 ;;
+  esac
+done
+[ -x "$GAME" ] || { echo "no game at $GAME (build the release preset first)" >&2; exit 1; }
+mkdir -p "$OUT"
+OUT=$(cd "$OUT" && pwd)
+BARE="$OUT/bare_window"
+cc -O2 -Wall tools/bare_window.c $(pkg-config --cflags --libs sdl2 epoxy) -o "$BARE"
+
+XVFB_PID=""
+APP_PID=""
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 110 119); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+      XVFB_PID=$!
+      export DISPLAY=":$n"
+      break
+    fi
+  done
+  [ -n "$XVFB_PID" ] || { echo "no free display in :110-:119" >&2; exit 1; }
+  for _ in $(seq 1 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+fi
+
+RESULTS="$OUT/results.txt"
+: >"$RESULTS"
+: >"$OUT/play_windows.txt"
+# One figure of one run: "name value".
+record() { echo "$1 $2" >>"$RESULTS"; }
+
+now_us() { echo $(($(date +%s%N) / 1000)); }
+ticks() { awk '{print $14 + $15}' "/proc/$APP_PID/stat"; }
+peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$APP_PID/status"; }
+# CPU of the whole process over $2 seconds, in % of one core, recorded as $1.
+cpu() {
+  local t0 w0 t1 w1
+  t0=$(ticks)
+  w0=$(now_us)
+  sleep "$2"
+  t1=$(ticks)
+  w1=$(now_us)
+  record "$1" "$(awk -v t="$((t1 - t0))" -v w="$((w1 - w0))" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN {printf "%.1f", 100 * t / hz / (w / 1e6)}')"
+}
+window_of() {
+  local id=""
+  for _ in $(seq 1 300); do
+    id=$(xdotool search --onlyvisible --pid "$APP_PID" --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "no window '$1'" >&2
+  return 1
+}
+click_at() {
+  xdotool mousemove --window "$1" "$2" "$3"
+  sleep 0.2
+  xdotool click --window "$1" 1
+}
+stop_app() {
+  kill -TERM "$APP_PID" 2>/dev/null || true
+  wait "$APP_PID" 2>/dev/null || true
+  APP_PID=""
+}
+# Start-up figures from a frame log, against the launch time $2: "mapped firstFrame" in ms.
+startup() {
+  awk -v t0="$2" '$1 == "mapped" {m = $2} $1 == "frame" && $2 == 0 {f = $3 + $4 * 1000}
+    END {printf "%.1f %.1f\n", (m - t0) / 1000, (f - t0) / 1000}' "$1"
+}
+
+for run in $(seq 1 "$RUNS"); do
+  echo "run $run of $RUNS" >&2
+
+  # The bare window.
+  log="$OUT/bare_$run.log"
+  t0=$(now_us)
+  "$BARE" "$log" &
+  APP_PID=$!
+  window_of '^Bare window$' >/dev/null
+  sleep 3
+  read -r mapped first <<<"$(startup "$log" "$t0")"
+  record bare.mapped "$mapped"
+  record bare.first_frame "$first"
+  cpu bare.cpu 5
+  record bare.peak_mb "$(($(peak_kb) / 1024))"
+  stop_app
+
+  # The game, from its main menu into level 1 and a restart.
+  log="$OUT/game_$run.log"
+  t0=$(now_us)
+  CRUMBLEWAY_FRAME_LOG="$log" "$GAME" >"$OUT/game_$run.out" 2>&1 &
+  APP_PID=$!
+  win=$(window_of '^Crumbleway$')
+  # The menus' warm-up of level 1 runs in the first seconds; measure after it.
+  sleep 6
+  read -r mapped first <<<"$(startup "$log" "$t0")"
+  record game.mapped "$mapped"
+  record game.first_frame "$first"
+  cpu game.cpu.menu 5
+  record game.peak_mb.menu "$(($(peak_kb) / 1024))"
+  click_at "$win" 733 525 # LEVELS (acts on touch-down)
+  sleep 2
+  cpu game.cpu.level_select 5
+  click_at "$win" 440 200 # level 1 (acts on the release)
+  sleep 3                 # the tutorial card shows after 0.1 s of play
+  cpu game.cpu.tutorial_card 5
+  xdotool key --window "$win" Escape # leaves the tutorial: the level runs
+  sleep 0.5
+  play_from=$(now_us)
+  cpu game.cpu.playing 3
+  play_to=$(now_us)
+  xdotool key --window "$win" Escape # the pause menu
+  sleep 1
+  cpu game.cpu.paused 5
+  record game.peak_mb.level "$(($(peak_kb) / 1024))"
+  click_at "$win" 740 286 # restart
+  sleep 2
+  stop_app
+
+  echo "$run $play_from $play_to" >>"$OUT/play_windows.txt"
+done
+
+# Medians over the runs, with the ratio to the bare window where there is one.
+python3 - "$RESULTS" "$RUNS" "$OUT" <<'EOF'
+import statistics
+import sys
+from collections import defaultdict
+
+values = defaultdict(list)
+for line in open(sys.argv[1]):
+    key, value = line.split()
+    values[key].append(float(value))
+
+# From each game's frame log: the frame in which level 1 was built (the current screen
+# became world::PlayScreen) and the one after it, the same for the restart (a new
+# PlayScreen), and the frames while level 1 played.
+out = sys.argv[3]
+for line in open(f"{out}/play_windows.txt"):
+    run, start, end = (int(x) for x in line.split())
+    frames = []
+    for row in open(f"{out}/game_{run}.log"):
+        f = row.split()
+        if f[0] == "frame":
+            frames.append(dict(start=int(f[2]), ms=float(f[3]), draws=int(f[4]),
+                               uploads=int(f[5]), bytes=int(f[6]), screen=f[8], name=f[9]))
+    opened = restarted = False
+    for i in range(1, len(frames)):
+        now, before = frames[i], frames[i - 1]
+        after = frames[i + 1] if i + 1 < len(frames) else None
+        kind = None
+        if now["name"] == "world::PlayScreen" and before["name"] != now["name"] and not opened:
+            kind, opened = "open", True
+        elif (now["name"] == "world::PlayScreen" and before["name"] == now["name"]
+              and now["screen"] != before["screen"] and not restarted):
+            kind, restarted = "restart", True
+        if kind:
+            values[f"game.{kind}_ms"].append(now["ms"])
+            values[f"game.{kind}_uploads"].append(now["uploads"])
+            values[f"game.{kind}_upload_mb"].append(now["bytes"] / 1048576)
+            if after:
+                values[f"game.{kind}_next_ms"].append(after["ms"])
+                values[f"game.{kind}_next_uploads"].append(after["uploads"])
+    play = [f for f in frames if f["name"] == "world::PlayScreen" and start <= f["start"] <= end]
+    if play:
+        draws = sorted(f["draws"] for f in play)
+        ms = sorted(f["ms"] for f in play)
+        values["game.play_draws_median"].append(statistics.median(draws))
+        values["game.play_draws_max"].append(draws[-1])
+        values["game.play_frame_ms_median"].append(statistics.median(ms))
+        values["game.play_frame_ms_p95"].append(ms[int(len(ms) * 0.95)])
+med = {k: statistics.median(v) for k, v in values.items()}
+runs = sys.argv[2]
+
+def show(label, key, unit, bare=None):
+    if key not in med:
+        return
+    spread = f"{min(values[key]):g}-{max(values[key]):g}"
+    ratio = ""
+    if bare and bare in med and med[bare] > 0:
+        ratio = f"  ({med[key] / med[bare]:.2f}x bare)"
+    print(f"{label:44s} {med[key]:9.1f} {unit:5s} [{spread}]{ratio}")
+
+print(f"medians of {runs} runs [range]")
+show("bare window: window mapped", "bare.mapped", "ms")
+show("bare window: first frame", "bare.first_frame", "ms")
+show("bare window: CPU at rest", "bare.cpu", "%")
+show("bare window: peak RSS", "bare.peak_mb", "MB")
+show("game: window mapped", "game.mapped", "ms", "bare.mapped")
+show("game: first picture", "game.first_frame", "ms", "bare.first_frame")
+show("game: CPU, main menu", "game.cpu.menu", "%", "bare.cpu")
+show("game: CPU, level select", "game.cpu.level_select", "%", "bare.cpu")
+show("game: CPU, level 1 tutorial card", "game.cpu.tutorial_card", "%", "bare.cpu")
+show("game: CPU, level 1 paused (pause menu)", "game.cpu.paused", "%", "bare.cpu")
+show("game: CPU, level 1 playing", "game.cpu.playing", "%", "bare.cpu")
+show("game: peak RSS, main menu", "game.peak_mb.menu", "MB", "bare.peak_mb")
+show("game: peak RSS, level 1", "game.peak_mb.level", "MB", "bare.peak_mb")
+show("game: frame that opens level 1", "game.open_ms", "ms")
+show("game: the frame after it", "game.open_next_ms", "ms")
+show("game: textures uploaded opening level 1", "game.open_uploads", "")
+show("game: MB uploaded opening level 1", "game.open_upload_mb", "MB")
+show("game: textures uploaded in the frame after", "game.open_next_uploads", "")
+show("game: frame of a restart", "game.restart_ms", "ms")
+show("game: the frame after it", "game.restart_next_ms", "ms")
+show("game: textures uploaded by a restart", "game.restart_uploads", "")
+show("game: MB uploaded by a restart", "game.restart_upload_mb", "MB")
+show("game: level-1 frame while playing", "game.play_frame_ms_median", "ms")
+show("game: level-1 frame while playing, p95", "game.play_frame_ms_p95", "ms")
+show("game: draws per level-1 frame (median)", "game.play_draws_median", "")
+show("game: draws per level-1 frame (max)", "game.play_draws_max", "")
+EOF
