@@ -10,6 +10,7 @@
 #include "platform/Audio.h"
 #include "platform/Error.h"
 #include "platform/FrameLog.h"
+#include "platform/FramePacer.h"
 #include "platform/GlDevice.h"
 #include "platform/LoadedLibraries.h"
 #include "platform/Retire.h"
@@ -18,7 +19,19 @@
 namespace platform {
 namespace {
 
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
+class SteadyClock final : public FramePacer::Clock {
+  public:
+    double now() override {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void sleepUntil(double seconds) override {
+        const auto at = std::chrono::steady_clock::time_point(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(seconds)));
+        std::this_thread::sleep_until(at);
+    }
+};
 
 int keyCode(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) {
@@ -67,6 +80,9 @@ struct DesktopApp::Impl {
     SDL_GLContext context = nullptr;
     std::unique_ptr<GlDevice> device;
     std::unique_ptr<FrameLog> log;  // only for a measurement run
+    SteadyClock clock;
+    FramePacer pacer{clock, 0};
+    int refreshHz = -1;
     bool minimised = false;
     // Window coordinates to drawable pixels (differs on high-density displays).
     float pointerScaleX = 1.0f;
@@ -85,6 +101,23 @@ struct DesktopApp::Impl {
         pointerScaleY = wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f;
         runtime().width = w;
         runtime().height = h;
+    }
+
+    // Vsync where the display's refresh gives 60 frames a second, else none (the clock
+    // paces); asked again when the window moves to another display.
+    void chooseSwapInterval() {
+        SDL_DisplayMode mode{};
+        const int hz = SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
+        if (hz == refreshHz) {
+            return;
+        }
+        refreshHz = hz;
+        int interval = FramePacer::swapIntervalFor(hz);
+        if (SDL_GL_SetSwapInterval(interval) != 0) {
+            interval = 0;
+            SDL_GL_SetSwapInterval(0);
+        }
+        pacer.setSwapInterval(interval);
     }
 
     int px(int x) const { return static_cast<int>(static_cast<float>(x) * pointerScaleX); }
@@ -118,9 +151,17 @@ struct DesktopApp::Impl {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         updateSize();
+                        device->invalidate();
                         if (runtime().width > 0 && runtime().height > 0) {
                             game.resize(runtime().width, runtime().height);
                         }
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        device->invalidate();
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                        chooseSwapInterval();
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         if (!minimised) {
@@ -130,6 +171,7 @@ struct DesktopApp::Impl {
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
+                        device->invalidate();
                         if (minimised) {
                             minimised = false;
                             game.resume();
@@ -189,7 +231,6 @@ DesktopApp::DesktopApp(ScreenGame& game, const WindowConfig& config)
         SDL_Quit();
         throw PlatformError("OpenGL", "no OpenGL 3.3 core context: " + why);
     }
-    SDL_GL_SetSwapInterval(1);
     try {
         impl_->device = std::make_unique<GlDevice>();
     } catch (...) {
@@ -207,6 +248,7 @@ DesktopApp::DesktopApp(ScreenGame& game, const WindowConfig& config)
     rt.exitRequested = false;
     rt.delta = 0.0f;
     impl_->updateSize();
+    impl_->chooseSwapInterval();
 }
 
 DesktopApp::~DesktopApp() {
@@ -224,6 +266,7 @@ DesktopApp::~DesktopApp() {
 void DesktopApp::run() {
     using Clock = std::chrono::steady_clock;
     ScreenGame& game = impl_->game;
+    GlDevice& device = *impl_->device;
     game.create();
     game.resize(runtime().width, runtime().height);
     game.endFrame();
@@ -233,13 +276,12 @@ void DesktopApp::run() {
     }
 
     auto last = Clock::now();
-    auto nextFrame = last;
     bool first = true;
     while (!runtime().exitRequested) {
         const long long frameStart = impl_->log ? FrameLog::wallMicros() : 0;
-        const long long drawsBefore = impl_->device->drawCalls();
-        const long long uploadsBefore = impl_->device->textureUploads();
-        const long long bytesBefore = impl_->device->uploadedBytes();
+        const long long drawsBefore = device.drawCalls();
+        const long long uploadsBefore = device.textureUploads();
+        const long long bytesBefore = device.uploadedBytes();
         SDL_Event e;
         if (impl_->minimised) {
             // Nothing is drawn while minimised; wait for events instead of spinning.
@@ -250,7 +292,6 @@ void DesktopApp::run() {
                 impl_->handle(e);
             }
             last = Clock::now();
-            nextFrame = last;
             continue;
         }
         while (SDL_PollEvent(&e)) {
@@ -269,31 +310,26 @@ void DesktopApp::run() {
         game.endFrame();
         updateAudio();
         collectRetired();
-        SDL_GL_SwapWindow(impl_->window);
+        // A frame that draws what the window shows already is neither drawn nor swapped.
+        const bool shown = device.finishFrame();
+        if (shown) {
+            SDL_GL_SwapWindow(impl_->window);
+        }
         if (impl_->log) {
             FrameLog::Frame f;
             f.startMicros = frameStart;
             f.milliseconds = static_cast<double>(FrameLog::wallMicros() - frameStart) / 1000.0;
-            f.draws = impl_->device->drawCalls() - drawsBefore;
-            f.uploads = impl_->device->textureUploads() - uploadsBefore;
-            f.uploadBytes = impl_->device->uploadedBytes() - bytesBefore;
+            f.draws = device.drawCalls() - drawsBefore;
+            f.uploads = device.textureUploads() - uploadsBefore;
+            f.uploadBytes = device.uploadedBytes() - bytesBefore;
+            f.presented = shown;
             f.screen = game.getScreen();
             if (f.screen != nullptr) {
                 f.screenName = readableTypeName(typeid(*game.getScreen()).name());
             }
             impl_->log->frame(f);
         }
-
-        // Pace at 60 frames a second: with vsync at 60 Hz the swap already waited; on any
-        // other display (or none, as under Xvfb) sleep off the rest of the frame.
-        nextFrame += std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(FRAME_SECONDS));
-        const auto after = Clock::now();
-        if (nextFrame > after) {
-            std::this_thread::sleep_until(nextFrame);
-        } else if (after - nextFrame > std::chrono::milliseconds(100)) {
-            nextFrame = after;  // fell far behind (a hitch): do not try to catch up
-        }
+        impl_->pacer.endFrame(shown);
     }
     game.release();
     game.endFrame();

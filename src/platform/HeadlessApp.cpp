@@ -80,6 +80,7 @@ void HeadlessApp::frame(float delta) {
     }
     updateAudio();
     collectRetired();
+    device_.finishFrame();
 }
 
 void HeadlessApp::frames(int count, float delta) {
@@ -115,6 +116,7 @@ void HeadlessApp::click(int x, int y) {
 void HeadlessApp::resize(int width, int height) {
     runtime().width = width;
     runtime().height = height;
+    device_.invalidate();
     if (game_) {
         game_->resize(width, height);
     }

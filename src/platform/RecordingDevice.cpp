@@ -1,5 +1,7 @@
 #include "platform/RenderDevice.h"
 
+#include <utility>
+
 namespace platform {
 
 TextureId RecordingDevice::createTexture(int width, int height, const std::uint8_t*) {
@@ -10,20 +12,24 @@ TextureId RecordingDevice::createTexture(int width, int height, const std::uint8
 
 void RecordingDevice::destroyTexture(TextureId texture) {
     textures_.erase(texture);
+    invalid_ = true;  // its number may come back for another picture
 }
 
 void RecordingDevice::setViewport(int x, int y, int width, int height) {
     viewport_ = {x, y, width, height};
+    frame_.setViewport(x, y, width, height);
 }
 
 void RecordingDevice::setClearColor(float r, float g, float b, float a) {
     clearColor_ = {r, g, b, a};
+    frame_.setClearColor(r, g, b, a);
 }
 
 void RecordingDevice::clear(unsigned mask) {
     if (mask & COLOR_BUFFER_BIT) {
         ++clears_;
     }
+    frame_.clear(mask);
 }
 
 void RecordingDevice::drawQuads(TextureId texture, const std::array<float, 16>& projection,
@@ -33,11 +39,28 @@ void RecordingDevice::drawQuads(TextureId texture, const std::array<float, 16>& 
     d.projection = projection;
     d.vertices.assign(vertices, vertices + quadCount * QUAD_FLOATS);
     draws_.push_back(std::move(d));
+    frame_.drawQuads(texture, projection, vertices, quadCount);
+}
+
+bool RecordingDevice::finishFrame() {
+    lastFrameDraws_ = frame_.drawCount();
+    const bool show = invalid_ || !(frame_ == lastShown_);
+    if (show) {
+        ++shown_;
+        std::swap(frame_, lastShown_);
+        invalid_ = false;
+        frame_.restartAfter(lastShown_);
+    } else {
+        ++unchanged_;
+        frame_.restart();
+    }
+    return show;
 }
 
 void RecordingDevice::resetFrame() {
     draws_.clear();
     clears_ = 0;
+    frame_.restart();
 }
 
 }  // namespace platform

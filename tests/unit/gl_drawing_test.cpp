@@ -93,6 +93,7 @@ TEST_F(GlDrawingTest, SceneDrawnThroughTheBatchMatchesTheExpectedPicture) {
     turned.setColor(Color::orange);
     turned.draw(batch);
     batch.end();
+    window_.drawFrame();
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     const std::vector<std::uint32_t> got = readBack();

@@ -126,6 +126,7 @@ class MapInteropTest : public ::testing::Test {
         renderer.setView(Mat4::ortho(x0, x0 + w, y0, y0 + h), x0, y0, static_cast<float>(w),
                          static_cast<float>(h));
         renderer.render();
+        window_.drawFrame();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
         const std::vector<std::uint8_t> rgba = gltest::readBackRows(w, h);
