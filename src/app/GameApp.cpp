@@ -2,6 +2,8 @@
 
 #include "platform/AssetWarmer.h"
 #include "platform/Files.h"
+#include "platform/TextureStore.h"
+#include "screens/LevelSelectScreen.h"
 #include "screens/MainMenuScreen.h"
 #include "world/PlayScreen.h"
 
@@ -26,9 +28,18 @@ void GameApp::create() {
     music_->setLooping(true);
     // The menu starts the music itself when sound is on.
     switchScreen(std::make_unique<screens::MainMenuScreen>(*this));
-    if (assetWarmUp) {
+}
+
+void GameApp::render() {
+    ScreenGame::render();
+    platform::AppScreen* shown = getScreen();
+    if (assetWarmUp && !warmer_ && dynamic_cast<screens::LevelSelectScreen*>(shown) != nullptr) {
         warmer_ = std::make_unique<platform::AssetWarmer>(world::PlayScreen::pictureFiles(),
                                                           world::PlayScreen::fonts());
+    }
+    if (warmer_ && !warmer_->allUploaded() &&
+        dynamic_cast<world::PlayScreenBase*>(shown) == nullptr) {
+        warmer_->uploadReady(platform::textureStore(), WARM_UPLOADS_PER_FRAME);
     }
 }
 

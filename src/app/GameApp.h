@@ -23,15 +23,20 @@ class GameApp : public platform::ScreenGame {
     GameApp();
     ~GameApp() override;
 
-    // Makes the shared batch and the looping game music, then opens the main menu. With
-    // the warm-up on, the pictures of level 1 are then decoded and the glyphs of its fonts
-    // rendered on a worker thread while the menus are shown, so the level starts without
-    // doing either.
+    // Makes the shared batch and the looping game music, then opens the main menu.
     void create() override;
+    // The current screen's frame. With the warm-up on, from the first frame of the level
+    // select on, the pictures of level 1 are decoded and the glyphs of its fonts rendered
+    // on a worker thread, and what is ready goes on the device a few items a frame while
+    // the menus are shown, so the level opens without decoding, rendering or uploading
+    // any of them. (Not before the level select, so the main menu holds none of it.)
+    void render() override;
+    static constexpr int WARM_UPLOADS_PER_FRAME = 2;
 
-    // Off by default (headless runs see only the pictures and fonts they open); set before
-    // create.
+    // Off by default (headless runs see only the pictures and fonts they open).
     void setAssetWarmUp(bool on) { assetWarmUp = on; }
+    // The warm-up, once it has started (null before).
+    platform::AssetWarmer* warmUp() const { return warmer_.get(); }
 
     // The batch every screen draws with, and the game's music; both live until the game
     // object goes (null before create).

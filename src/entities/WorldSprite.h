@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Physics.h"
+#include "platform/PictureRegion.h"
 #include "platform/SpriteBase.h"
-#include "platform/TextureImage.h"
 
 namespace world {
 class PlayScreenBase;
@@ -11,7 +11,7 @@ class PlayScreenBase;
 namespace entities {
 
 // A piece of collapsing floor: the picture of one map tile on a kinematic body that sinks
-// at 0.5 units a second until it is below the level. The texture and the world belong to
+// at 0.5 units a second until it is below the level. The picture and the world belong to
 // the level; the piece destroys its own body.
 class WorldSprite : public platform::SpriteBase, public platform::PhysicsOwner {
   public:
@@ -19,9 +19,10 @@ class WorldSprite : public platform::SpriteBase, public platform::PhysicsOwner {
     // needs some extent, since the physics engine makes no box without one.
     static constexpr float BOX_HALF_EXTENT = 0.01f;
 
-    // tileSprite: a sprite over the tile's texture whose position is the cell's column
-    // and row.
-    WorldSprite(world::PlayScreenBase& screen, const platform::SpriteBase& tileSprite);
+    // tileSprite: a sprite of the tile's picture, `picture`, whose position is the cell's
+    // column and row and whose size is the picture's in pixels.
+    WorldSprite(world::PlayScreenBase& screen, const platform::SpriteBase& tileSprite,
+                const platform::PictureRegion& picture);
 
     virtual void destroy();
     virtual void update();
@@ -31,7 +32,7 @@ class WorldSprite : public platform::SpriteBase, public platform::PhysicsOwner {
   private:
     void buildBody(platform::PhysicsWorld& world, float column, float row);
 
-    const platform::TextureImage* texture;
+    platform::PictureRegion picture;
     platform::PhysicsWorld* world;
     platform::PhysicsBody* body = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "platform/RenderDevice.h"
 #include "platform/Screen.h"
+#include "platform/TextureStore.h"
 
 namespace platform {
 
@@ -88,6 +89,7 @@ class HeadlessApp {
     };
 
     RecordingDevice device_;
+    TextureStore textures_{device_};  // emptied before the device goes
     std::unique_ptr<ScreenGame> game_;
     std::vector<Event> pending_;
     std::vector<int> releaseNextFrame_;

@@ -51,6 +51,13 @@ class Kept {
         index_[entries_.front().path] = entries_.begin();
     }
 
+    std::shared_ptr<const PixelImage> peek(const std::string& path) const {
+        const auto it = index_.find(path);
+        return it == index_.end() ? nullptr : it->second->pixels;
+    }
+
+    void forget(const std::string& path) { drop(path); }
+
     void clear() {
         index_.clear();
         entries_.clear();
@@ -101,6 +108,16 @@ std::shared_ptr<const PixelImage> decodedPng(const AssetFile& file) {
     const std::lock_guard<std::mutex> guard(keptLock());
     kept().keep(Entry{path, std::move(bytes), pixels});
     return pixels;
+}
+
+std::shared_ptr<const PixelImage> keptDecodedImage(const AssetFile& file) {
+    const std::lock_guard<std::mutex> guard(keptLock());
+    return kept().peek(file.path().string());
+}
+
+void forgetDecodedImage(const AssetFile& file) {
+    const std::lock_guard<std::mutex> guard(keptLock());
+    kept().forget(file.path().string());
 }
 
 void forgetDecodedImages() {

@@ -19,6 +19,11 @@ std::shared_ptr<const PixelImage> decodedPng(const AssetFile& file);
 // Bytes of pixels and file contents that may be kept.
 inline constexpr std::size_t DECODED_IMAGES_BUDGET = 64u << 20;
 
+// The pixels kept for the file, without reading it (null when none are kept): for a
+// picture decoded ahead that is about to be put on the device.
+std::shared_ptr<const PixelImage> keptDecodedImage(const AssetFile& file);
+// Drops the file's kept pixels (once the device holds them for good).
+void forgetDecodedImage(const AssetFile& file);
 // Drops every kept picture (pixels still in use stay alive with their users).
 void forgetDecodedImages();
 // Pictures and bytes kept now.

@@ -79,6 +79,7 @@ struct DesktopApp::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<GlDevice> device;
+    std::unique_ptr<TextureStore> textures;
     std::unique_ptr<FrameLog> log;  // only for a measurement run
     SteadyClock clock;
     FramePacer pacer{clock, 0};
@@ -242,8 +243,10 @@ DesktopApp::DesktopApp(ScreenGame& game, const WindowConfig& config)
     if (impl_->log) {
         impl_->log->mark("context", FrameLog::wallMicros());
     }
+    impl_->textures = std::make_unique<TextureStore>(*impl_->device);
     Runtime& rt = runtime();
     rt.device = impl_->device.get();
+    rt.textures = impl_->textures.get();
     rt.headless = false;
     rt.exitRequested = false;
     rt.delta = 0.0f;
@@ -255,6 +258,8 @@ DesktopApp::~DesktopApp() {
     collectRetired();
     shutdownAudio();
     setInputTarget(nullptr);
+    runtime().textures = nullptr;
+    impl_->textures.reset();
     runtime().device = nullptr;
     impl_->device.reset();
     pinLoadedLibraries();

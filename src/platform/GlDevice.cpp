@@ -117,9 +117,20 @@ TextureId GlDevice::createTexture(int width, int height, const std::uint8_t* rgb
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Rows arrive top first; texture coordinate v = 0 is the top row.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (rgba != nullptr) {
+        ++uploads_;
+        uploadedBytes_ += static_cast<long long>(width) * height * 4;
+    }
+    return tex;
+}
+
+void GlDevice::updateTexture(TextureId texture, int x, int y, int width, int height,
+                             const std::uint8_t* rgba) {
+    bindTexture(texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     ++uploads_;
     uploadedBytes_ += static_cast<long long>(width) * height * 4;
-    return tex;
+    invalid_ = true;
 }
 
 void GlDevice::destroyTexture(TextureId texture) {

@@ -23,6 +23,8 @@ class GlDevice final : public RenderDevice {
     GlDevice& operator=(const GlDevice&) = delete;
 
     TextureId createTexture(int width, int height, const std::uint8_t* rgba) override;
+    void updateTexture(TextureId texture, int x, int y, int width, int height,
+                       const std::uint8_t* rgba) override;
     void destroyTexture(TextureId texture) override;
     void setViewport(int x, int y, int width, int height) override;
     void setClearColor(float r, float g, float b, float a) override;

@@ -86,7 +86,19 @@ GlyphFont::GlyphFont(std::vector<std::unique_ptr<TextureImage>> pages,
                      std::unordered_map<char32_t, Glyph> glyphs,
                      std::unordered_map<std::uint64_t, int> kerning, int lineHeight, int ascent,
                      const Color& colour)
-    : pages_(std::move(pages)),
+    : GlyphFont(std::vector<const TextureImage*>{}, std::move(glyphs), std::move(kerning),
+                lineHeight, ascent, colour) {
+    ownPages_ = std::move(pages);
+    for (const auto& page : ownPages_) {
+        pages_.push_back(page.get());
+    }
+}
+
+GlyphFont::GlyphFont(std::vector<const TextureImage*> sharedPages,
+                     std::unordered_map<char32_t, Glyph> glyphs,
+                     std::unordered_map<std::uint64_t, int> kerning, int lineHeight, int ascent,
+                     const Color& colour)
+    : pages_(std::move(sharedPages)),
       glyphs_(std::move(glyphs)),
       kerning_(std::move(kerning)),
       lineHeight_(lineHeight),

@@ -19,11 +19,11 @@ enum class TextAlign { Left, Centre, Right };
 std::u32string decodeUtf8(std::string_view text);
 std::string encodeUtf8(std::u32string_view text);
 
-// A bitmap font: glyphs rendered once into page textures that the font owns, drawn
-// through a QuadBatch in the font's colour (the vertex colour; the pages are white with
-// the coverage as alpha). Positions and advances are whole pixels, one pixel being one
-// unit of the view the text is drawn in. A character without a glyph draws nothing and
-// takes no room.
+// A bitmap font: glyphs rendered once into page textures, which the font owns or shares
+// with fonts of the same glyphs (kept in a texture store), drawn through a QuadBatch in the font's
+// colour (the vertex colour; the pages are white with the coverage as alpha). Positions and
+// advances are whole pixels, one pixel being one unit of the view the text is drawn in. A character
+// without a glyph draws nothing and takes no room.
 class GlyphFont {
   public:
     struct Glyph {
@@ -45,6 +45,11 @@ class GlyphFont {
               std::unordered_map<char32_t, Glyph> glyphs,
               std::unordered_map<std::uint64_t, int> kerning, int lineHeight, int ascent,
               const Color& colour);
+    // On pages that others own and keep for as long as the font is drawn.
+    GlyphFont(std::vector<const TextureImage*> sharedPages,
+              std::unordered_map<char32_t, Glyph> glyphs,
+              std::unordered_map<std::uint64_t, int> kerning, int lineHeight, int ascent,
+              const Color& colour);
     GlyphFont(const GlyphFont&) = delete;
     GlyphFont& operator=(const GlyphFont&) = delete;
 
@@ -61,6 +66,7 @@ class GlyphFont {
     int kerning(char32_t first, char32_t second) const;
     int pageCount() const { return static_cast<int>(pages_.size()); }
     const TextureImage& page(int index) const { return *pages_.at(index); }
+    bool ownsPages() const { return !ownPages_.empty(); }
 
     // Width of the widest line and height of all lines (lineHeight each). With a
     // wrapWidth above 0, lines are broken at spaces to fit it where they can.
@@ -75,7 +81,8 @@ class GlyphFont {
     std::vector<std::u32string> breakLines(std::string_view text, float wrapWidth) const;
     int lineWidth(std::u32string_view line) const;
 
-    std::vector<std::unique_ptr<TextureImage>> pages_;
+    std::vector<std::unique_ptr<TextureImage>> ownPages_;
+    std::vector<const TextureImage*> pages_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, int> kerning_;
     int lineHeight_;

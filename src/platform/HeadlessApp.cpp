@@ -8,6 +8,7 @@ namespace platform {
 HeadlessApp::HeadlessApp(int width, int height) {
     Runtime& rt = runtime();
     rt.device = &device_;
+    rt.textures = &textures_;
     rt.width = width;
     rt.height = height;
     rt.delta = 0.0f;
@@ -23,6 +24,8 @@ HeadlessApp::~HeadlessApp() {
     shutdownAudio();
     setInputTarget(nullptr);
     keyboard().clear();
+    textures_.clear();
+    runtime().textures = nullptr;
     runtime().device = nullptr;
 }
 

@@ -6,8 +6,13 @@ namespace platform {
 
 TextureId RecordingDevice::createTexture(int width, int height, const std::uint8_t*) {
     const TextureId id = next_++;
-    textures_[id] = Texture{width, height};
+    textures_[id] = Texture{width, height, 0};
     return id;
+}
+
+void RecordingDevice::updateTexture(TextureId texture, int, int, int, int, const std::uint8_t*) {
+    ++textures_.at(texture).writes;
+    invalid_ = true;
 }
 
 void RecordingDevice::destroyTexture(TextureId texture) {

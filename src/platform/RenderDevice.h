@@ -18,8 +18,12 @@ class RenderDevice {
   public:
     virtual ~RenderDevice() = default;
 
-    // rgba: width * height * 4 bytes, rows from the top.
+    // rgba: width * height * 4 bytes, rows from the top; null leaves the pixels undefined.
     virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba) = 0;
+    // Replaces a rectangle of a texture (x, y from its top-left corner; rgba as above).
+    // A frame drawn with the texture is shown again even when its list is unchanged.
+    virtual void updateTexture(TextureId texture, int x, int y, int width, int height,
+                               const std::uint8_t* rgba) = 0;
     virtual void destroyTexture(TextureId texture) = 0;
 
     // Window pixels, origin at the bottom-left, as glViewport takes them.
@@ -54,9 +58,12 @@ class RecordingDevice final : public RenderDevice {
     struct Texture {
         int width = 0;
         int height = 0;
+        int writes = 0;  // updateTexture calls
     };
 
     TextureId createTexture(int width, int height, const std::uint8_t* rgba) override;
+    void updateTexture(TextureId texture, int x, int y, int width, int height,
+                       const std::uint8_t* rgba) override;
     void destroyTexture(TextureId texture) override;
     void setViewport(int x, int y, int width, int height) override;
     void setClearColor(float r, float g, float b, float a) override;

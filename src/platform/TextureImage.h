@@ -19,6 +19,8 @@ class TextureImage {
     explicit TextureImage(const PixelImage& pixels);
     // On a given device rather than the running application's.
     TextureImage(const PixelImage& pixels, RenderDevice& device);
+    // Of that size, its pixels undefined until written.
+    TextureImage(int width, int height, RenderDevice& device);
     ~TextureImage();
 
     TextureImage(const TextureImage&) = delete;
@@ -27,6 +29,10 @@ class TextureImage {
     int width() const { return width_; }
     int height() const { return height_; }
     TextureId id() const { return id_; }
+
+    // Replaces the pixels of a rectangle (x, y from the top-left corner) with `pixels`,
+    // which must fit inside.
+    void write(int x, int y, const PixelImage& pixels);
 
   private:
     void upload(const PixelImage& pixels);

@@ -12,6 +12,8 @@
 
 #include "platform/Error.h"
 #include "platform/PixelImage.h"
+#include "platform/Runtime.h"
+#include "platform/TextureStore.h"
 
 namespace platform {
 
@@ -84,9 +86,11 @@ class ShelfPacker {
 };
 
 // What a font is made from: its glyph pages (white, the coverage as alpha), the glyphs'
-// places and the kerning. The colour is the font's own.
+// places and the kerning. The colour is the font's own. Once the pages are on the device,
+// in the texture store, their pixels are let go and only the rest is kept.
 struct RenderedFont {
     std::vector<PixelImage> pages;
+    int pageCount = 0;
     std::unordered_map<char32_t, GlyphFont::Glyph> glyphs;
     std::unordered_map<std::uint64_t, int> kerning;
     int lineHeight = 0;
@@ -201,6 +205,7 @@ std::shared_ptr<const RenderedFont> renderFont(FT_Face f, const FontParameters& 
 
     ++renders;
     auto font = std::make_shared<RenderedFont>();
+    font->pageCount = static_cast<int>(images.size());
     font->pages = std::move(images);
     font->glyphs = std::move(glyphs);
     font->kerning = std::move(kerning);
@@ -247,6 +252,24 @@ class KeptFonts {
         bytes_ += cost;
         entries_.push_front(Entry{key, font, cost});
         return font;
+    }
+
+    // Puts `font` in the place of what is kept under `key` (kept anew when nothing is).
+    std::shared_ptr<const RenderedFont> replace(const std::string& key,
+                                                std::shared_ptr<const RenderedFont> font) {
+        {
+            const std::lock_guard<std::mutex> guard(lock_);
+            for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+                if (it->key == key) {
+                    const std::size_t cost = font->cost() + key.size();
+                    bytes_ = bytes_ - it->cost + cost;
+                    it->font = font;
+                    it->cost = cost;
+                    return font;
+                }
+            }
+        }
+        return keep(key, std::move(font));
     }
 
     void clear() {
@@ -316,7 +339,67 @@ std::shared_ptr<const RenderedFont> keptOrRendered(FT_Face f, const std::string&
     return rendered;
 }
 
+// The glyph pages of the font kept under `key`, as the store keeps them: all of them, or
+// none when one is missing.
+std::vector<const TextureImage*> pagesInStore(const TextureStore& store, const std::string& key,
+                                              int pageCount) {
+    std::vector<const TextureImage*> pages;
+    for (int i = 0; i < pageCount; ++i) {
+        const TextureImage* page = store.find("font pages of " + key + " #" + std::to_string(i));
+        if (page == nullptr) {
+            return {};
+        }
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+// Puts the pages of `rendered` (which has its pixels) into the store, and keeps the font
+// under `key` without its pixels from then on.
+std::vector<const TextureImage*> putPagesInStore(
+    TextureStore& store, const std::string& key,
+    const std::shared_ptr<const RenderedFont>& rendered) {
+    std::vector<const TextureImage*> pages;
+    for (std::size_t i = 0; i < rendered->pages.size(); ++i) {
+        pages.push_back(&store.keep("font pages of " + key + " #" + std::to_string(i),
+                                    std::make_unique<TextureImage>(rendered->pages[i])));
+    }
+    return pages;
+}
+
+// Keeps the font under `key` without the pixels of its pages (the store holds them).
+std::shared_ptr<const RenderedFont> letPixelsGo(
+    const std::string& key, const std::shared_ptr<const RenderedFont>& rendered) {
+    if (rendered->pages.empty()) {
+        return rendered;
+    }
+    auto withoutPixels = std::make_shared<RenderedFont>();
+    withoutPixels->pageCount = rendered->pageCount;
+    withoutPixels->glyphs = rendered->glyphs;
+    withoutPixels->kerning = rendered->kerning;
+    withoutPixels->lineHeight = rendered->lineHeight;
+    withoutPixels->ascent = rendered->ascent;
+    return keptFonts().replace(key, std::move(withoutPixels));
+}
+
 }  // namespace
+
+bool TrueTypeFontMaker::uploadIfRendered(const AssetFile& face, const FontParameters& parameters,
+                                         TextureStore& store) {
+    const std::string key = fontKey(fileStamp(face), parameters);
+    const std::shared_ptr<const RenderedFont> rendered = keptFonts().find(key);
+    if (!rendered) {
+        return false;
+    }
+    if (pagesInStore(store, key, rendered->pageCount).empty()) {
+        if (rendered->pages.empty()) {
+            return false;  // its pixels went with another device: the font renders them again
+        }
+        putPagesInStore(store, key, rendered);
+    }
+    letPixelsGo(key, rendered);
+    return true;
+}
 
 TrueTypeFontMaker::TrueTypeFontMaker(const AssetFile& file) : fileName_(file.name()) {
     if (!file.exists()) {
@@ -373,12 +456,32 @@ bool TrueTypeFontMaker::renderAhead(const FontParameters& parameters) {
 std::unique_ptr<GlyphFont> TrueTypeFontMaker::makeFont(const FontParameters& parameters) {
     setSize(parameters);
     bool renderedNow = false;
-    const std::shared_ptr<const RenderedFont> rendered =
+    std::shared_ptr<const RenderedFont> rendered =
         keptOrRendered(face(face_), fileStamp_, parameters, fileName_, renderedNow);
-    std::vector<std::unique_ptr<TextureImage>> pages;
-    for (const PixelImage& img : rendered->pages) {
-        pages.push_back(std::make_unique<TextureImage>(img));
+    const std::string key = fontKey(fileStamp_, parameters);
+    auto renderAgain = [&] {
+        if (rendered->pages.empty()) {  // let go once on a device that is gone
+            rendered = keptFonts().replace(key, renderFont(face(face_), parameters, fileName_));
+        }
+    };
+    TextureStore* store = runtime().textures;
+    if (store == nullptr) {
+        renderAgain();
+        std::vector<std::unique_ptr<TextureImage>> pages;
+        for (const PixelImage& img : rendered->pages) {
+            pages.push_back(std::make_unique<TextureImage>(img));
+        }
+        return std::make_unique<GlyphFont>(std::move(pages), rendered->glyphs, rendered->kerning,
+                                           rendered->lineHeight, rendered->ascent,
+                                           parameters.colour);
     }
+    // Fonts of the same glyphs share their pages, kept in the store.
+    std::vector<const TextureImage*> pages = pagesInStore(*store, key, rendered->pageCount);
+    if (pages.empty()) {
+        renderAgain();
+        pages = putPagesInStore(*store, key, rendered);
+    }
+    rendered = letPixelsGo(key, rendered);
     return std::make_unique<GlyphFont>(std::move(pages), rendered->glyphs, rendered->kerning,
                                        rendered->lineHeight, rendered->ascent, parameters.colour);
 }

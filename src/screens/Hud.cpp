@@ -9,6 +9,7 @@
 #include "platform/FittedViewport.h"
 #include "platform/Retire.h"
 #include "platform/TableLayout.h"
+#include "platform/TextureStore.h"
 #include "screens/FontFactory.h"
 #include "screens/OverlayTexts.h"
 #include "world/GameState.h"
@@ -27,7 +28,8 @@ std::string scoreText(int score) {
 
 Hud::Hud(platform::QuadBatch& batch) {
     shownLives = 3;
-    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::HUD_ATLAS));
+    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::HUD_ATLAS),
+                                                    platform::textureStore());
     auto lives =
         platform::PictureWidget::fromRegion(atlas->regionByName(overlay::LIVES_THREE_REGION));
     livesPicture = lives.get();

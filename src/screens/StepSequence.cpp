@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/Retire.h"
 #include "platform/TableLayout.h"
+#include "platform/TextureStore.h"
 #include "screens/FontFactory.h"
 #include "screens/OverlayTexts.h"
 #include "world/PlayScreenBase.h"
@@ -41,7 +42,8 @@ StepSequence::StepSequence(world::PlayScreenBase& playScreen) : owner(playScreen
     stage =
         std::make_unique<platform::WidgetStage>(std::move(viewport), playScreen.getGame().batch());
 
-    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::TUTORIAL_ATLAS));
+    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::TUTORIAL_ATLAS),
+                                                    platform::textureStore());
     skin = std::make_unique<platform::WidgetSkin>();
     skin->addAtlasPictures(*atlas);
 

@@ -93,15 +93,23 @@ TEST_F(FontTest, UnknownFaceIsTheDefaultFace) {
     EXPECT_NE(one->measure(sample).width, three->measure(sample).width);
 }
 
-TEST_F(FontTest, EachCallMakesANewFontWithPagesOfItsOwn) {
+// Each call makes a new font; fonts of the same glyphs share the pages kept in the texture
+// store, which stay there when the fonts go, for the fonts made later.
+TEST_F(FontTest, EachCallMakesANewFontOnThePagesKeptForItsGlyphs) {
     auto a = factory.makeFont(20, Color::black, FontFactory::FACE_THREE);
-    auto b = factory.makeFont(20, Color::black, FontFactory::FACE_THREE);
+    const platform::TextureId page = a->page(0).id();
+    const auto liveWithOne = app.device().liveTextures().size();
+    auto b = factory.makeFont(20, Color::red, FontFactory::FACE_THREE);
     ASSERT_NE(a.get(), b.get());
     ASSERT_GE(a->pageCount(), 1);
-    EXPECT_NE(a->page(0).id(), b->page(0).id());
-    const auto liveBefore = app.device().liveTextures().size();
+    EXPECT_EQ(a->page(0).id(), b->page(0).id());
+    EXPECT_EQ(app.device().liveTextures().size(), liveWithOne);  // nothing uploaded for b
     a.reset();
-    EXPECT_LT(app.device().liveTextures().size(), liveBefore);  // its pages went with it
+    b.reset();
+    EXPECT_EQ(app.device().liveTextures().size(), liveWithOne);
+    auto c = factory.makeFont(30, Color::black, FontFactory::FACE_THREE);
+    EXPECT_NE(c->page(0).id(), page);  // other glyphs, other pages
+    EXPECT_GT(app.device().liveTextures().size(), liveWithOne);
 }
 
 // The quads of `text` drawn by `font` at (0, 100), colour left out.
@@ -123,20 +131,22 @@ std::vector<float> quadsOf(const platform::GlyphFont& font, platform::HeadlessAp
     return out;
 }
 
-TEST_F(FontTest, AFontMadeAgainComesFromTheKeptGlyphsWithPagesOfItsOwn) {
+TEST_F(FontTest, AFontMadeAgainComesFromTheKeptGlyphsOnTheSamePages) {
     const std::string sample = "AVATAR To 1250 Жизни";
     platform::forgetRenderedFonts();
+    const std::size_t renders = platform::fontRenders();
     auto first = factory.makeFont(40, Color::orange, FontFactory::FACE_THREE);
     auto again = factory.makeFont(40, Color::violet, FontFactory::FACE_THREE);
     EXPECT_EQ(platform::renderedFontsKept(), 1u);  // the colour is drawn with, not rendered
-    EXPECT_NE(first->page(0).id(), again->page(0).id());
+    EXPECT_EQ(platform::fontRenders(), renders + 1);
+    EXPECT_EQ(first->page(0).id(), again->page(0).id());
     EXPECT_EQ(again->pageCount(), first->pageCount());
     EXPECT_EQ(again->colour().toRgba8888(), Color::violet.toRgba8888());
     const std::vector<float> kept = quadsOf(*again, app, sample);
     EXPECT_EQ(kept, quadsOf(*first, app, sample));
     EXPECT_NE(again->kerning(U'A', U'V'), 0);
 
-    first.reset();  // its pages go, the other font's stay
+    first.reset();  // the pages stay for the other font
     for (int i = 0; i < again->pageCount(); ++i) {
         EXPECT_EQ(app.device().liveTextures().count(again->page(i).id()), 1u);
     }
@@ -302,6 +312,7 @@ TEST_F(FontWarmUp, AStoppedWarmUpLeavesTheItemsAfterTheOneInHand) {
 TEST_F(FontTest, DrawsInItsColourAndSkipsCharactersWithoutGlyphs) {
     auto font = factory.makeFont(40, Color::orange, FontFactory::FACE_THREE);
     platform::QuadBatch batch(100);
+    batch.setProjection(platform::Mat4::ortho(0, 1280, 0, 720));
     batch.begin();
     font->draw(batch, "aéb", 0, 100);
     batch.end();

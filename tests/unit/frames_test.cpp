@@ -246,7 +246,13 @@ TEST_F(UnchangedFramesTest, TheCreditsRollIsShownEveryFrame) {
     platform::AppScreen* menu = game.getScreen();
     game.switchScreen(std::make_unique<screens::CreditsScreen>(game));
     menu->release();
-    long long before = shown();
+    // The roll starts below the view: nothing is drawn until its first line comes in.
+    app.frames(1);
+    for (int i = 0; i < 200 && app.device().draws().empty(); ++i) {
+        app.frames(1, 0.25f);
+    }
+    ASSERT_FALSE(app.device().draws().empty());
+    const long long before = shown();
     frames(30);
     EXPECT_EQ(shown() - before, 30);
 }

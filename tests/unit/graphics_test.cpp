@@ -581,7 +581,6 @@ TEST_F(GraphicsTest, SpriteCornersWithRotationFlipAndOpacity) {
          {{{10, 20, 0, 0.5f}, {10, 21, 0, 0}, {12, 21, 0.5f, 0}, {12, 20, 0.5f, 0.5f}}},
          0x00ffffff},
     };
-    QuadBatch batch(10);
     for (const CornerCase& c : cases) {
         SCOPED_TRACE(c.name);
         SpriteBase sprite;
@@ -595,11 +594,10 @@ TEST_F(GraphicsTest, SpriteCornersWithRotationFlipAndOpacity) {
         sprite.flip(c.flipX, c.flipY);
         sprite.setOpacity(c.opacity);
 
-        device().resetFrame();
-        batch.begin();
-        sprite.draw(batch);
-        batch.end();
-        const std::vector<RecordedQuad> quads = recordedQuads(device());
+        RecordingDevice::Draw asDrawn;
+        asDrawn.texture = sprite.getTexture()->id();
+        asDrawn.vertices.assign(sprite.vertices().begin(), sprite.vertices().end());
+        const std::vector<RecordedQuad> quads = quadsOf(asDrawn);
         ASSERT_EQ(quads.size(), 1u);
         EXPECT_EQ(quads[0].texture, page.id());
         EXPECT_EQ(quads[0].rgba, c.rgba);
@@ -692,7 +690,7 @@ TEST_F(GraphicsTest, BatchFlushesOnTextureChangeAtCapacityAndAtEnd) {
 TEST_F(GraphicsTest, BatchDrawsVertexArraysRegionsAndProjections) {
     const TextureImage page("page.png");
     QuadBatch batch(3);
-    const Mat4 first = Mat4::ortho(0, 3.2f, 0, 1.8f);
+    const Mat4 first = Mat4::ortho(0, 320, 0, 180);
     const Mat4 second = Mat4::ortho(0, 1600, 0, 900);
     batch.setProjection(first);
     batch.begin();
@@ -721,6 +719,56 @@ TEST_F(GraphicsTest, BatchDrawsVertexArraysRegionsAndProjections) {
     EXPECT_FLOAT_EQ(q.corners[0].v, 1.0f);
     EXPECT_FLOAT_EQ(q.corners[2].v, 0.5f);
     EXPECT_EQ(batch.totalFlushCount(), 4);
+}
+
+// A quad that cannot put a pixel on the screen is not handed to the device: one whose four
+// corners are fully transparent, or one wholly beyond an edge of the projection's view.
+// One that reaches into the view by a corner is drawn whole.
+TEST_F(GraphicsTest, BatchLeavesOutQuadsThatCannotShow) {
+    const TextureImage page("page.png");
+    QuadBatch batch(10);
+    batch.setProjection(Mat4::ortho(0, 100, 0, 50));
+    struct Case {
+        const char* name;
+        float x, y, rotation, opacity;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", 40, 20, 0, 1, true},
+        {"faint", 40, 20, 0, 0.01f, true},
+        {"transparent", 40, 20, 0, 0, false},
+        {"left of the view", -11, 20, 0, 1, false},
+        {"right of the view", 101, 20, 0, 1, false},
+        {"below the view", 40, -6, 0, 1, false},
+        {"above the view", 40, 51, 0, 1, false},
+        {"a corner inside, lower left", -9.5f, -4.5f, 0, 1, true},
+        {"a corner inside, upper right", 99.5f, 49.5f, 0, 1, true},
+        {"turned into the view", -11, 20, -30, 1, true},
+        {"past a corner, outside two edges", 101, 51, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SpriteBase sprite(page);
+        sprite.placeAndSize(c.x, c.y, 10, 5);
+        sprite.setOrigin(10, 0);  // turning about the lower-right corner
+        sprite.setRotation(c.rotation);
+        sprite.setOpacity(c.opacity);
+        device().resetFrame();
+        batch.begin();
+        sprite.draw(batch);
+        batch.end();
+        EXPECT_EQ(recordedQuads(device()).size(), c.drawn ? 1u : 0u) << c.name;
+    }
+    // A projection that does not keep the plane flat is not judged.
+    Mat4 perspective;
+    perspective.m[11] = -1.0f;
+    perspective.m[15] = 0.0f;
+    perspective.m[3] = 0.5f;
+    batch.setProjection(perspective);
+    device().resetFrame();
+    batch.begin();
+    batch.draw(page, 500, 500, 1, 1);
+    batch.end();
+    EXPECT_EQ(recordedQuads(device()).size(), 1u);
 }
 
 TEST_F(GraphicsTest, BatchRefusesDrawingOutsideBeginEnd) {
