@@ -465,6 +465,50 @@ TEST_F(TileMapTest, RenderKeepsToTheView) {
     EXPECT_TRUE(device.draws().empty());
 }
 
+// At the game's scale (1/500 unit a pixel) neighbouring tiles meet exactly: the right
+// edge of each is the left edge of the next, the top of each the bottom of the one above,
+// so the background never shows through a seam between them.
+TEST_F(TileMapTest, NeighbouringTilesShareTheirEdgesExactly) {
+    constexpr int COLUMNS = 400;
+    constexpr int ROWS = 8;
+    std::string ids;
+    for (int i = 0; i < COLUMNS * ROWS; ++i) {
+        ids += i == 0 ? "1" : ",1";
+    }
+    const std::string text =
+        "<?xml version=\"1.0\"?><map orientation=\"orthogonal\" width=\"" +
+        std::to_string(COLUMNS) + "\" height=\"" + std::to_string(ROWS) +
+        "\" tilewidth=\"16\" tileheight=\"16\"><tileset firstgid=\"1\" name=\"terrain\" "
+        "tilewidth=\"16\" tileheight=\"16\" spacing=\"2\" margin=\"1\"><image "
+        "source=\"tilesets/terrain.png\"/></tileset><layer name=\"ground\" width=\"" +
+        std::to_string(COLUMNS) + "\" height=\"" + std::to_string(ROWS) +
+        "\"><data encoding=\"csv\">" + ids + "</data></layer></map>";
+    auto map = loader.loadFromMemory("maps/wide.tmx", text);
+    constexpr float SCALE = 0.002f;
+    MapLayerRenderer renderer(*map, SCALE, device);
+    renderer.setView(Mat4::ortho(0.0f, 13.0f, 0.0f, 0.3f), 0.0f, 0.0f, 13.0f, 0.3f);
+    renderer.render();
+    const std::vector<RecordedQuad> quads = recordedQuads(device);
+    ASSERT_EQ(quads.size(), static_cast<std::size_t>(COLUMNS * ROWS));
+    // Corners: bottom-left, top-left, top-right, bottom-right. The renderer draws rows
+    // from the top, each from the left.
+    int seams = 0;
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        const auto& c = quads[i].corners;
+        const int column = static_cast<int>(i % COLUMNS);
+        const int row = ROWS - 1 - static_cast<int>(i / COLUMNS);
+        if (column + 1 < COLUMNS) {
+            const auto& right = quads[i + 1].corners;
+            seams += c[2].x != right[0].x || c[3].x != right[1].x ? 1 : 0;
+        }
+        if (row > 0) {
+            const auto& below = quads[i + COLUMNS].corners;
+            seams += c[0].y != below[1].y || c[3].y != below[2].y ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(seams, 0);
+}
+
 TEST_F(TileMapTest, TallTilesReachIntoTheViewFromTheRowBelowAndDrawInFileOrder) {
     auto map = load("maps/tall.tmx");
     MapLayerRenderer renderer(*map, 1.0f / 16, device);
