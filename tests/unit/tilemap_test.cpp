@@ -291,10 +291,10 @@ TEST_F(TileMapTest, BadMapsFailWithTheMapNameAndTheReason) {
          smallMap(csv, terrain + "<image source=\"tilesets/missing.png\"/></tileset>"),
          "tileset 'terrain': image 'tilesets/missing.png': maps/tilesets/missing.png: file not "
          "found"},
-        {"missing TSX", smallMap(csv, "<tileset firstgid=\"1\" source=\"nothere.tsx\"/>"),
-         "tileset 'nothere.tsx': "},
-        {"malformed TSX", smallMap(csv, "<tileset firstgid=\"1\" source=\"tilesets/broken.tsx\"/>"),
-         "tileset 'tilesets/broken.tsx': malformed XML"},
+        {"layer of another size",
+         "<map width=\"3\" height=\"2\" tilewidth=\"16\" tileheight=\"16\"><layer name=\"l\" "
+         "width=\"2\" height=\"2\"><data encoding=\"csv\">0,0,0,0</data></layer></map>",
+         "layer 'l': 2 x 2 tiles, the map is 3 x 2"},
         {"no data",
          "<map width=\"1\" height=\"1\" tilewidth=\"1\" tileheight=\"1\"><layer name=\"l\"/></map>",
          "layer 'l': no <data> element"},
@@ -316,6 +316,34 @@ TEST_F(TileMapTest, BadMapsFailWithTheMapNameAndTheReason) {
             const std::string what = e.what();
             EXPECT_EQ(what.rfind("maps/bad.tmx: ", 0), 0u) << what;
             EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+        }
+    }
+}
+
+// A fault in an external tileset names that file once, by its place in the asset folder.
+TEST_F(TileMapTest, TilesetFaultsNameTheTilesetFileOnce) {
+    struct Case {
+        const char* source;  // as the map spells it
+        std::string error;   // the start of the error line
+    };
+    const Case cases[] = {
+        {"nothere.tsx", "maps/nothere.tsx: file not found in the asset folder"},
+        {"tilesets/broken.tsx", "maps/tilesets/broken.tsx: malformed XML"},
+        {"tilesets/lost-image.tsx",
+         "maps/tilesets/lost-image.tsx: image 'lost.png': maps/tilesets/lost.png: file not found"},
+    };
+    const std::string csv = "<data encoding=\"csv\">0,0,0,0,0,0</data>";
+    for (const Case& c : cases) {
+        const std::string text =
+            smallMap(csv, std::string("<tileset firstgid=\"1\" source=\"") + c.source + "\"/>");
+        try {
+            loader.loadFromMemory("maps/bad.tmx", text);
+            ADD_FAILURE() << c.source << " loaded";
+        } catch (const PlatformError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(c.error, 0), 0u) << what;
+            EXPECT_EQ(what.find("bad.tmx"), std::string::npos) << what;
+            EXPECT_EQ(what.find(c.source), what.rfind(c.source)) << "named twice: " << what;
         }
     }
 }

@@ -272,6 +272,11 @@ def main():
     write("tall.tmx", tall_map())
     write("wide.tmx", wide_map())
     write("tilesets/broken.tsx", '<?xml version="1.0" encoding="UTF-8"?>\n<tileset name="broken"\n')
+    write("tilesets/lost-image.tsx",
+          '<?xml version="1.0" encoding="UTF-8"?>\n'
+          '<tileset version="1.8" name="lost" tilewidth="16" tileheight="16" tilecount="1" columns="1">\n'
+          ' <image source="lost.png" width="16" height="16"/>\n'
+          '</tileset>\n')
 
 
 if __name__ == "__main__":
