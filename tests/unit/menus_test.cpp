@@ -23,6 +23,7 @@
 #include "screens/ScreenTexts.h"
 #include "screens/StoryScreen.h"
 #include "world/GameState.h"
+#include "world/PlayScreen.h"
 
 namespace {
 
@@ -697,12 +698,33 @@ TEST_F(MenusTest, RetryShowsTheSecondPictureOnlyWhenAskedAndDrawsItAtTheBottomLe
     for (bool second : {false, true}) {
         RetryScreen& retry = open<RetryScreen>(2, second);
         app.frame();
+        EXPECT_STREQ(retry.getPictureFile(),
+                     second ? RetryScreen::RETRY_PICTURE_SECOND : RetryScreen::RETRY_PICTURE_FIRST);
         EXPECT_FLOAT_EQ(retry.getPicture().getX(), -20.0f);
         EXPECT_FLOAT_EQ(retry.getPicture().getY(), -10.0f);
         EXPECT_FLOAT_EQ(retry.getPicture().getWidth(), 400.0f);
         EXPECT_FLOAT_EQ(retry.getPicture().getHeight(), 620.0f);
         ASSERT_NE(retry.getPicture().getTexture(), nullptr);
     }
+}
+
+TEST_F(MenusTest, SpaceOnALevelOneRetryOpensANewLevelOneAndReleasesTheRetryScreen) {
+    start();
+    RetryScreen& retry = open<RetryScreen>(1, false);
+    world::GameState::lives = 1;
+    world::GameState::score = 70;
+    app.frame();
+    EXPECT_EQ(current<RetryScreen>(), &retry);
+    const platform::TextureId picture = retry.getPicture().getTexture()->id();
+    app.tapKey(SP);
+    app.frame();
+    auto* level = current<world::PlayScreen>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getLevel(), 1);
+    // Released, and so gone at the end of that frame with its picture.
+    EXPECT_EQ(app.device().liveTextures().count(picture), 0u);
+    EXPECT_EQ(world::GameState::lives, 3);
+    EXPECT_EQ(world::GameState::score, 0);
 }
 
 TEST_F(MenusTest, RetryWithoutAPlayScreenForItsLevelStaysAndDraws) {
