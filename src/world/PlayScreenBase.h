@@ -91,6 +91,10 @@ class PlayScreenBase : public platform::AppScreen {
     void setPaused(bool value) { paused = value; }
     // Seconds counted towards the tutorial's auto-pause (20 more once it has fired).
     float getTutorialTimer() const { return tutorialTimer; }
+    // The overlays the screen owns and draws.
+    screens::Hud* getHud() const { return hud.get(); }
+    screens::PauseMenu* getPauseMenu() const { return pauseMenu.get(); }
+    screens::StepSequence* getTutorial() const { return tutorial.get(); }
 
   protected:
     // Out of line, like the destructor, so that a derived class needs only the

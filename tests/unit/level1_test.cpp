@@ -15,6 +15,7 @@
 #include "platform/DecodedImages.h"
 #include "platform/Input.h"
 #include "platform/OrthoCamera.h"
+#include "platform/RecordedQuads.h"
 #include "platform/TiledMap.h"
 #include "platform/TrueTypeFontMaker.h"
 #include "world/LevelObjects.h"
@@ -110,6 +111,38 @@ TEST(LevelOneTutorialPause, WithoutTheTutorialTheLevelNeverPausesByItself) {
 }
 
 // --- Camera, auto-run, collapsing floor ----------------------------------------------
+
+// The first frame of a level is drawn before any update: the map around the camera's
+// start, the player and the goal runner on their bodies, not a black view with both at
+// the origin.
+TEST(LevelOneFirstFrame, DrawsTheMapAndTheSpritesWhereTheyStand) {
+    LevelOne l;
+    for (const platform::SpriteBase* sprite :
+         {static_cast<const platform::SpriteBase*>(&l.player()),
+          static_cast<const platform::SpriteBase*>(l.screen->getGoalRunner())}) {
+        EXPECT_GT(sprite->getX(), 0.0f);
+        EXPECT_GT(sprite->getY(), 0.3f);
+    }
+    EXPECT_FLOAT_EQ(l.player().getX() + l.player().getWidth() / 2.0f, l.playerX());
+    const platform::Vec2 runner = l.screen->getGoalRunner()->getBody()->position();
+    EXPECT_FLOAT_EQ(l.screen->getGoalRunner()->getX() + 0.256f, runner.x);
+
+    l.app.device().resetFrame();
+    l.frame();
+    // The map draws first, in world units inside the view 3.2 wide and 1.8 high.
+    const std::vector<platform::RecordedQuad> quads = platform::recordedQuads(l.app.device());
+    int mapQuads = 0;
+    for (const platform::RecordedQuad& q : quads) {
+        if (q.drawIndex != 0) {
+            break;
+        }
+        ++mapQuads;
+        EXPECT_GE(q.corners[2].x, 0.0f);
+        EXPECT_LE(q.corners[0].x, 3.2f);
+        EXPECT_LE(q.corners[0].y, 1.8f);
+    }
+    EXPECT_GE(mapQuads, 13 * 8);  // the sky behind the whole view, at least
+}
 
 TEST(LevelOneCamera, StaysAtItsStartUntilThePlayerPassesItAndStopsAt99) {
     LevelOne l;
@@ -234,6 +267,9 @@ TEST(LevelOneShot, StandingShotStartsHigher) {
     l.player().shoot(entities::ShotKind::FORWARD);
     const auto& shot = *l.player().getProjectiles().get(0);
     EXPECT_FLOAT_EQ(shot.getStart().y, at.y + 0.16f);
+    // Drawn where it is fired from the start, before its first update.
+    EXPECT_FLOAT_EQ(shot.getX() + shot.getWidth() / 2.0f, shot.getStart().x);
+    EXPECT_FLOAT_EQ(shot.getY() + shot.getHeight() / 2.0f, shot.getStart().y);
     // Not yet facing right: the shot starts 0.12 to the left and flies left.
     EXPECT_FLOAT_EQ(shot.getStart().x, at.x - 0.12f);
     EXPECT_FLOAT_EQ(shot.getEnd().x, shot.getStart().x - 3.0f);
