@@ -281,7 +281,10 @@ TEST_P(CreditsRollTest, TheRollMovesEightyUnitsASecondWhateverTheFrameRate) {
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, CreditsRollTest,
                          ::testing::Values(RollCase{1.0f / 60.0f, 60}, RollCase{1.0f / 30.0f, 30},
-                                           RollCase{0.25f, 4}, RollCase{1.0f, 1}));
+                                           RollCase{0.25f, 4}, RollCase{1.0f, 1}),
+                         [](const ::testing::TestParamInfo<RollCase>& info) {
+                             return std::to_string(info.param.frames) + "FramesASecond";
+                         });
 
 TEST_F(MenusTest, CreditsStartBelowTheViewAndTheFirstTitleComesUpFromTheBottom) {
     start();
