@@ -307,6 +307,13 @@ Enemy& shootEnemyAt(LevelOne& l, float x) {
     return enemy;
 }
 
+// The same for an enemy held where it stands (no gravity), so that it dies its full second
+// instead of falling out first.
+Enemy& shootHeldEnemyAt(LevelOne& l, float x) {
+    enemyNear(l, x).getBody()->setGravityFactor(0.0f);
+    return shootEnemyAt(l, x);
+}
+
 TEST(LevelOneEnemy, AKillGivesFiftyOnceAndTheEnemyFallsOutBeforeItsSecondIsUp) {
     LevelOne l;
     l.frames(10);
@@ -327,10 +334,7 @@ TEST(LevelOneEnemy, AKillGivesFiftyOnceAndTheEnemyFallsOutBeforeItsSecondIsUp) {
 TEST(LevelOneEnemy, AHeldDyingEnemyLeavesTheListInTheFirstUpdateAfterOneSecond) {
     LevelOne l;
     l.frames(10);
-    Enemy& target = enemyNear(l, 8.32f);
-    target.getBody()->setGravityFactor(0.0f);
-    Enemy& enemy = shootEnemyAt(l, 8.32f);
-    ASSERT_EQ(&enemy, &target);
+    Enemy& enemy = shootHeldEnemyAt(l, 8.32f);
     const int listSize = l.screen->getLevelObjects()->getEnemies().size();
     float timer = 0.0f;
     while (listed(l, &enemy)) {
@@ -403,10 +407,7 @@ TEST(LevelOneEnemy, IsKnockedOffOnceItIsFullyPointSevenSixEightBehind) {
 TEST(LevelOneEnemy, TheKnockOffSparesADyingEnemy) {
     LevelOne l;
     l.frames(10);
-    Enemy& target = enemyNear(l, 8.32f);
-    target.getBody()->setGravityFactor(0.0f);
-    Enemy& enemy = shootEnemyAt(l, 8.32f);
-    ASSERT_EQ(&enemy, &target);
+    Enemy& enemy = shootHeldEnemyAt(l, 8.32f);
     teleport(l.playerBody(), enemy.getX() + 0.9f, GROUND_Y);
     l.frame();
     ASSERT_TRUE(enemy.isKnockedOff());
