@@ -677,11 +677,12 @@ def play(lv, air_picks, walker_picks, bobbing, zone=0, log=None):
     waits = []
     for seg in plan_segments(lv, sim.x):
         done = False
-        for back in (0.0, 0.7):
+        for back in (0.0, 0.7, 1.4):
             for w10 in range(0, 61, 2):
                 for variant in (0, 1):
                     trial = copy.deepcopy(sim)
-                    if (back == 0 or step_back(trial, back)) and wait(trial, w10 / 10.0) and go(trial, seg, variant):
+                    if (back == 0 or step_back(trial, back)) and wait(trial, w10 / 10.0) and go(trial, seg, variant) \
+                            and (seg.last or wait(copy.deepcopy(trial), 1.5)):
                         sim = trial
                         done = True
                         waits.append((round(seg.x_from, 2), w10 / 10.0, variant, back))
