@@ -394,6 +394,35 @@ TEST(AtlasLayoutTest, ReadsRegionsInFileOrderWithEscapedNamesAndNestingUpToTheLi
     EXPECT_EQ(layout.frames[1].x, 32);
 }
 
+// Text that is not JSON, standing where a frame's "x" should be, is refused with the place.
+class MalformedValueTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(MalformedValueTest, IsRefusedOnOneLineGivingThePlace) {
+    const std::string json = std::string(R"({"frames": {"red": {"frame": {"x": )") +
+                             GetParam().second +
+                             R"(, "y": 0, "w": 32, "h": 16}}}, "meta": {"image": "page.png", )"
+                             R"("size": {"w": 64, "h": 32}}})";
+    try {
+        AtlasLayout::parse(json, "bad.json");
+        ADD_FAILURE() << "no error for: " << json;
+    } catch (const PlatformError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind("bad.json: parse error at line ", 0), 0u) << what;
+        EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, MalformedValueTest,
+    ::testing::Values(std::pair{"LeadingZero", "01"}, std::pair{"PointWithoutDigits", "1."},
+                      std::pair{"LoneMinus", "-"}, std::pair{"UnknownEscape", R"("\x")"},
+                      std::pair{"LoneSurrogate", R"("\ud800")"},
+                      std::pair{"ShortUnicodeEscape", R"("\u12")"},
+                      std::pair{"RawNewlineInString", "\"a\nb\""},
+                      std::pair{"MemberWithoutColon", R"({"a" 1})"},
+                      std::pair{"TrailingComma", "[1,]"}, std::pair{"CutLiteral", "tru"}),
+    [](const auto& info) { return std::string(info.param.first); });
+
 // Writes broken atlas files into a folder of their own, with a copy of the good page.
 class BrokenAtlasFolder : public GraphicsTest {
   protected:
