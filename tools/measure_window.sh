@@ -6,7 +6,8 @@
 #   - CPU of the whole process (all its threads, the software rasteriser's included), in %
 #     of one core, at rest on the main menu, the level select, level 1 paused on its
 #     tutorial card, level 1 playing, and level 1 paused on the pause menu;
-#   - peak memory (VmHWM) on the main menu and in level 1;
+#   - memory: the largest resident set (VmRSS, sampled every 0.1 s) while the main menu, and
+#     while level 1, is shown, and the process's peak so far (VmHWM) at each;
 #   - the frames that open level 1 and restart it from the pause menu (how long they took
 #     from input to swap, and the frame after), with the textures they uploaded;
 #   - draw calls per frame while level 1 plays.
@@ -69,12 +70,19 @@ record() { echo "$1 $2" >>"$RESULTS"; }
 now_us() { echo $(($(date +%s%N) / 1000)); }
 ticks() { awk '{print $14 + $15}' "/proc/$APP_PID/stat"; }
 peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$APP_PID/status"; }
+rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$APP_PID/status"; }
+RSS_MAX_KB=0 # the largest VmRSS seen by cpu() since it was last set to 0
 # CPU of the whole process over $2 seconds, in % of one core, recorded as $1.
 cpu() {
-  local t0 w0 t1 w1
+  local t0 w0 t1 w1 end r
   t0=$(ticks)
   w0=$(now_us)
-  sleep "$2"
+  end=$((w0 + ${2%.*} * 1000000))
+  while [ "$(now_us)" -lt "$end" ]; do
+    r=$(rss_kb)
+    [ "$r" -gt "$RSS_MAX_KB" ] && RSS_MAX_KB=$r
+    sleep 0.1
+  done
   t1=$(ticks)
   w1=$(now_us)
   record "$1" "$(awk -v t="$((t1 - t0))" -v w="$((w1 - w0))" -v hz="$(getconf CLK_TCK)" \
@@ -119,7 +127,9 @@ for run in $(seq 1 "$RUNS"); do
   read -r mapped first <<<"$(startup "$log" "$t0")"
   record bare.mapped "$mapped"
   record bare.first_frame "$first"
+  RSS_MAX_KB=0
   cpu bare.cpu 5
+  record bare.rss_mb "$((RSS_MAX_KB / 1024))"
   record bare.peak_mb "$(($(peak_kb) / 1024))"
   stop_app
 
@@ -134,13 +144,16 @@ for run in $(seq 1 "$RUNS"); do
   read -r mapped first <<<"$(startup "$log" "$t0")"
   record game.mapped "$mapped"
   record game.first_frame "$first"
+  RSS_MAX_KB=0
   cpu game.cpu.menu 5
+  record game.rss_mb.menu "$((RSS_MAX_KB / 1024))"
   record game.peak_mb.menu "$(($(peak_kb) / 1024))"
   click_at "$win" 733 525 # LEVELS (acts on touch-down)
   sleep 2
   cpu game.cpu.level_select 5
   click_at "$win" 440 200 # level 1 (acts on the release)
   sleep 3                 # the tutorial card shows after 0.1 s of play
+  RSS_MAX_KB=0
   cpu game.cpu.tutorial_card 5
   xdotool key --window "$win" Escape # leaves the tutorial: the level runs
   sleep 0.5
@@ -150,6 +163,7 @@ for run in $(seq 1 "$RUNS"); do
   xdotool key --window "$win" Escape # the pause menu
   sleep 1
   cpu game.cpu.paused 5
+  record game.rss_mb.level "$((RSS_MAX_KB / 1024))"
   record game.peak_mb.level "$(($(peak_kb) / 1024))"
   click_at "$win" 740 286 # restart
   sleep 2
@@ -222,7 +236,8 @@ print(f"medians of {runs} runs [range]")
 show("bare window: window mapped", "bare.mapped", "ms")
 show("bare window: first frame", "bare.first_frame", "ms")
 show("bare window: CPU at rest", "bare.cpu", "%")
-show("bare window: peak RSS", "bare.peak_mb", "MB")
+show("bare window: RSS", "bare.rss_mb", "MB")
+show("bare window: peak RSS so far (VmHWM)", "bare.peak_mb", "MB")
 show("game: window mapped", "game.mapped", "ms", "bare.mapped")
 show("game: first picture", "game.first_frame", "ms", "bare.first_frame")
 show("game: CPU, main menu", "game.cpu.menu", "%", "bare.cpu")
@@ -230,8 +245,10 @@ show("game: CPU, level select", "game.cpu.level_select", "%", "bare.cpu")
 show("game: CPU, level 1 tutorial card", "game.cpu.tutorial_card", "%", "bare.cpu")
 show("game: CPU, level 1 paused (pause menu)", "game.cpu.paused", "%", "bare.cpu")
 show("game: CPU, level 1 playing", "game.cpu.playing", "%", "bare.cpu")
-show("game: peak RSS, main menu", "game.peak_mb.menu", "MB", "bare.peak_mb")
-show("game: peak RSS, level 1", "game.peak_mb.level", "MB", "bare.peak_mb")
+show("game: largest RSS on the main menu", "game.rss_mb.menu", "MB", "bare.rss_mb")
+show("game: largest RSS in level 1", "game.rss_mb.level", "MB", "bare.rss_mb")
+show("game: peak RSS so far (VmHWM), main menu", "game.peak_mb.menu", "MB", "bare.peak_mb")
+show("game: peak RSS so far (VmHWM), level 1", "game.peak_mb.level", "MB", "bare.peak_mb")
 show("game: frame that opens level 1", "game.open_ms", "ms")
 show("game: the frame after it", "game.open_next_ms", "ms")
 show("game: textures uploaded opening level 1", "game.open_uploads", "")

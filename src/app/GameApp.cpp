@@ -36,6 +36,7 @@ void GameApp::render() {
     if (assetWarmUp && !warmer_ && dynamic_cast<screens::LevelSelectScreen*>(shown) != nullptr) {
         warmer_ = std::make_unique<platform::AssetWarmer>(world::PlayScreen::pictureFiles(),
                                                           world::PlayScreen::fonts());
+        warmer_->holdAtMost(WARM_HOLD_BYTES);
     }
     if (warmer_ && !warmer_->allUploaded() &&
         dynamic_cast<world::PlayScreenBase*>(shown) == nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/Audio.h"
@@ -32,6 +33,8 @@ class GameApp : public platform::ScreenGame {
     // any of them. (Not before the level select, so the main menu holds none of it.)
     void render() override;
     static constexpr int WARM_UPLOADS_PER_FRAME = 2;
+    // Decoded pictures waiting for their upload, at most (one more may be on its way).
+    static constexpr std::size_t WARM_HOLD_BYTES = 8u << 20;
 
     // Off by default (headless runs see only the pictures and fonts they open).
     void setAssetWarmUp(bool on) { assetWarmUp = on; }

@@ -1,5 +1,6 @@
 #include "platform/AssetWarmer.h"
 
+#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -80,6 +81,9 @@ void AssetWarmer::finish() {
 void AssetWarmer::work() {
     std::size_t item = 0;
     for (const AssetFile& file : files_) {
+        while (!stopping_ && holdLimit_ != 0 && decodedImagesBytes() > holdLimit_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         if (stopping_) {
             return;
         }

@@ -43,6 +43,11 @@ class AssetWarmer {
 
     // Asks the worker to stop before its next item; returns at once.
     void stop() { stopping_ = true; }
+    // From its next picture on, the worker waits while the decoded pictures kept (those not
+    // on the device yet) take more than `bytes` (0: it never waits), so that the pictures in
+    // memory twice, decoded and uploaded, stay few. Only for a warm-up whose pictures are
+    // being uploaded (uploadReady), or the wait never ends before stop().
+    void holdAtMost(std::size_t bytes) { holdLimit_ = bytes; }
     // Waits until the worker has gone through the lists, or stopped.
     void finish();
     // Files decoded (or found decoded already) so far.
@@ -77,6 +82,7 @@ class AssetWarmer {
     std::size_t uploadedCount_ = 0;
     std::function<void()> afterEachItem_;
     std::atomic<bool> stopping_{false};
+    std::atomic<std::size_t> holdLimit_{0};
     std::atomic<std::size_t> decoded_{0};
     std::atomic<std::size_t> fontsReady_{0};
     std::thread worker_;  // last: it starts once the rest is made

@@ -329,6 +329,7 @@ class StreamedTrack final : public MusicTrack, public AudioClient {
 };
 
 long long soundPlays = 0;
+long long soundDecodes = 0;
 
 // The samples of one sound file on the audio device, decoded once and shared by every
 // effect loaded from that file until the device closes.
@@ -339,6 +340,7 @@ class SoundBuffer final : public AudioClient {
         std::vector<short> samples;
         while (decoder.read(samples, 65536) > 0) {
         }
+        ++soundDecodes;
         AudioSystem::get().add(this);
         if (AudioSystem::get().ready()) {
             alGenBuffers(1, &buffer_);
@@ -506,6 +508,9 @@ void allowHeadlessAudio(bool allow) {
 }
 long long soundPlayCount() {
     return soundPlays;
+}
+long long soundFileDecodes() {
+    return soundDecodes;
 }
 
 }  // namespace platform

@@ -85,5 +85,7 @@ void allowHeadlessAudio(bool allow);
 // How many times a sound effect that was not released has been played since the program
 // started, heard or not (also when running silent): lets tests see which sounds play.
 long long soundPlayCount();
+// Sound effect files decoded (not found kept) since the program started.
+long long soundFileDecodes();
 
 }  // namespace platform

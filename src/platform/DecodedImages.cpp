@@ -1,6 +1,7 @@
 #include "platform/DecodedImages.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <mutex>
@@ -82,6 +83,8 @@ class Kept {
     std::size_t bytes_ = 0;
 };
 
+std::atomic<std::size_t> decodes{0};
+
 std::mutex& keptLock() {
     static std::mutex lock;
     return lock;
@@ -105,6 +108,7 @@ std::shared_ptr<const PixelImage> decodedPng(const AssetFile& file) {
     }
     auto pixels = std::make_shared<const PixelImage>(
         PixelImage::decodePng(bytes.data(), bytes.size(), file.name()));
+    ++decodes;
     const std::lock_guard<std::mutex> guard(keptLock());
     kept().keep(Entry{path, std::move(bytes), pixels});
     return pixels;
@@ -128,6 +132,10 @@ void forgetDecodedImages() {
 std::size_t decodedImagesKept() {
     const std::lock_guard<std::mutex> guard(keptLock());
     return kept().count();
+}
+
+std::size_t pngDecodes() {
+    return decodes;
 }
 
 std::size_t decodedImagesBytes() {

@@ -9,9 +9,9 @@
 namespace platform {
 
 // The decoded pixels of a PNG file of the asset folder. Pictures decoded before are kept
-// (up to DECODED_IMAGES_BUDGET bytes, the least recently used going first), so a file
-// opened again, by a level started anew or by many objects showing the same picture,
-// is read but not decoded again. An entry is used only when the file still holds the
+// (up to DECODED_IMAGES_BUDGET bytes, the least recently used going first) until a texture
+// holds them (the texture's maker forgets them then), so a picture the warm-up decoded
+// ahead is read but not decoded again. An entry is used only when the file still holds the
 // very bytes it was decoded from. Errors are those of AssetFile::readBytes and
 // PixelImage::decodePng; a file that fails is not kept.
 std::shared_ptr<const PixelImage> decodedPng(const AssetFile& file);
@@ -29,5 +29,7 @@ void forgetDecodedImages();
 // Pictures and bytes kept now.
 std::size_t decodedImagesKept();
 std::size_t decodedImagesBytes();
+// PNG files decoded (not found kept) in this run, on any thread.
+std::size_t pngDecodes();
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -194,6 +197,14 @@ struct DesktopApp::Impl {
 
 DesktopApp::DesktopApp(ScreenGame& game, const WindowConfig& config)
     : impl_(std::make_unique<Impl>(game)) {
+#if defined(__GLIBC__)
+    // Large blocks (decoded pictures and glyph pages on their way to the device, texture
+    // storage) come straight from the system and go back to it when freed. By default the
+    // allocator raises that limit to the largest block freed so far, after which such
+    // blocks come from the heap and stay there once they are done with.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool hasX11 = x11 && *x11;

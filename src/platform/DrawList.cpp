@@ -1,6 +1,7 @@
 #include "platform/DrawList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace platform {
@@ -56,11 +57,16 @@ void DrawList::drawQuads(TextureId texture, const std::array<float, 16>& project
     const int projectionIndex = static_cast<int>(projections_.size()) - 1;
     const int firstQuad = static_cast<int>(vertices_.size() / QUAD_FLOATS);
     vertices_.insert(vertices_.end(), vertices, vertices + quadCount * QUAD_FLOATS);
+    bool opaque = true;
+    for (int v = 0; v < quadCount * 4 && opaque; ++v) {
+        opaque = (std::bit_cast<std::uint32_t>(vertices[v * VERTEX_FLOATS + 2]) >> 24) == 0xff;
+    }
     if (!commands_.empty()) {
         Command& last = commands_.back();
         if (last.kind == Command::Kind::Quads && last.texture == texture &&
             last.projection == projectionIndex && last.viewport == viewport_) {
             last.quadCount += quadCount;
+            last.opaqueColours = last.opaqueColours && opaque;
             largestDraw_ = std::max(largestDraw_, last.quadCount);
             return;
         }
@@ -72,9 +78,16 @@ void DrawList::drawQuads(TextureId texture, const std::array<float, 16>& project
     c.projection = projectionIndex;
     c.firstQuad = firstQuad;
     c.quadCount = quadCount;
+    c.opaqueColours = opaque;
     commands_.push_back(c);
     ++draws_;
     largestDraw_ = std::max(largestDraw_, quadCount);
+}
+
+bool DrawList::uses(TextureId texture) const {
+    return std::any_of(commands_.begin(), commands_.end(), [texture](const Command& c) {
+        return c.kind == Command::Kind::Quads && c.texture == texture;
+    });
 }
 
 bool DrawList::operator==(const DrawList& other) const {

@@ -32,6 +32,7 @@ class DrawList {
         int projection = 0;             // Quads: index into projections()
         int firstQuad = 0;              // Quads: where its vertices start, in quads
         int quadCount = 0;              // Quads
+        bool opaqueColours = true;      // Quads: every corner's alpha is 1
         bool operator==(const Command&) const = default;
     };
 
@@ -47,6 +48,8 @@ class DrawList {
     void drawQuads(TextureId texture, const std::array<float, 16>& projection,
                    const float* vertices, int quadCount);
 
+    // Whether one of its draws uses the texture.
+    bool uses(TextureId texture) const;
     // The same commands, projections and vertices (bit for bit).
     bool operator==(const DrawList& other) const;
 

@@ -107,7 +107,7 @@ GlDevice::~GlDevice() {
     glDeleteProgram(program_);
 }
 
-TextureId GlDevice::createTexture(int width, int height, const std::uint8_t* rgba) {
+TextureId GlDevice::makeTexture() {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     bindTexture(tex);
@@ -115,9 +115,33 @@ TextureId GlDevice::createTexture(int width, int height, const std::uint8_t* rgb
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return tex;
+}
+
+TextureId GlDevice::createCoverageTexture(int width, int height, const std::uint8_t* coverage) {
+    const TextureId tex = makeTexture();
+    // Sampled as (1, 1, 1, coverage), as an RGBA picture of white with that alpha would be.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    ++uploads_;
+    uploadedBytes_ += static_cast<long long>(width) * height;
+    return tex;
+}
+
+TextureId GlDevice::createTexture(int width, int height, const std::uint8_t* rgba) {
+    const TextureId tex = makeTexture();
     // Rows arrive top first; texture coordinate v = 0 is the top row.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (rgba != nullptr) {
+        const std::size_t pixels = static_cast<std::size_t>(width) * height;
+        bool opaque = true;
+        for (std::size_t i = 0; i < pixels && opaque; ++i) {
+            opaque = rgba[i * 4 + 3] == 0xff;
+        }
+        if (opaque) {
+            opaque_.insert(tex);
+        }
         ++uploads_;
         uploadedBytes_ += static_cast<long long>(width) * height * 4;
     }
@@ -128,9 +152,12 @@ void GlDevice::updateTexture(TextureId texture, int x, int y, int width, int hei
                              const std::uint8_t* rgba) {
     bindTexture(texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    opaque_.erase(texture);  // not judged again
     ++uploads_;
     uploadedBytes_ += static_cast<long long>(width) * height * 4;
-    invalid_ = true;
+    if (lastShown_.uses(texture)) {
+        invalid_ = true;
+    }
 }
 
 void GlDevice::destroyTexture(TextureId texture) {
@@ -145,6 +172,7 @@ void GlDevice::deleteDoomedTextures() {
         if (texture == boundTexture_) {
             boundTexture_ = 0;
         }
+        opaque_.erase(texture);
         const GLuint tex = texture;
         glDeleteTextures(1, &tex);
     }
@@ -247,6 +275,15 @@ void GlDevice::submit(const DrawList& list) {
                     projectionSet_ = true;
                 }
                 bindTexture(c.texture);
+                const bool blend = !(c.opaqueColours && opaque_.contains(c.texture));
+                if (blend != blending_) {
+                    if (blend) {
+                        glEnable(GL_BLEND);
+                    } else {
+                        glDisable(GL_BLEND);
+                    }
+                    blending_ = blend;
+                }
                 glDrawElementsBaseVertex(GL_TRIANGLES, c.quadCount * 6, GL_UNSIGNED_INT, nullptr,
                                          c.firstQuad * 4);
                 ++drawCalls_;

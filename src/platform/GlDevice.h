@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/RenderDevice.h"
@@ -10,7 +11,9 @@ namespace platform {
 
 // OpenGL 3.3 core backend: one shader (position, packed colour, texture coordinates),
 // straight alpha blending, nearest filtering. Needs a current GL context, and is the only
-// user of it: it sets each piece of GL state only when it changes.
+// user of it: it sets each piece of GL state only when it changes. Quads of a wholly opaque
+// picture in opaque colours are drawn without blending, which gives the same pixels for
+// less work.
 //
 // A frame's viewports, clears and draws are gathered into a draw list and drawn at
 // finishFrame, all its vertices in one buffer upload; a frame that equals the last one drawn
@@ -23,6 +26,7 @@ class GlDevice final : public RenderDevice {
     GlDevice& operator=(const GlDevice&) = delete;
 
     TextureId createTexture(int width, int height, const std::uint8_t* rgba) override;
+    TextureId createCoverageTexture(int width, int height, const std::uint8_t* coverage) override;
     void updateTexture(TextureId texture, int x, int y, int width, int height,
                        const std::uint8_t* rgba) override;
     void destroyTexture(TextureId texture) override;
@@ -40,6 +44,7 @@ class GlDevice final : public RenderDevice {
     long long uploadedBytes() const { return uploadedBytes_; }
 
   private:
+    TextureId makeTexture();
     void submit(const DrawList& list);
     void ensureIndices(int quadCount);
     void bindTexture(TextureId texture);
@@ -57,7 +62,11 @@ class GlDevice final : public RenderDevice {
     bool invalid_ = true;
     std::vector<TextureId> doomed_;  // destroyed during the frame, deleted after it
 
+    // Textures whose every pixel has alpha 1.
+    std::unordered_set<TextureId> opaque_;
+
     // What the context holds now.
+    bool blending_ = true;
     TextureId boundTexture_ = 0;
     std::array<float, 16> projection_{};
     bool projectionSet_ = false;

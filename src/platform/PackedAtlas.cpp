@@ -248,6 +248,7 @@ PackedAtlas::PackedAtlas(const AssetFile& file, TextureStore* store) : fileName_
             if (width == layout.pageWidth && height == layout.pageHeight) {
                 ownPage_ = std::make_unique<TextureImage>(*decoded);
                 pageRegion_ = PictureRegion(*ownPage_);
+                forgetDecodedImage(pageFile);  // on the device now
             }
         }
         if (width != layout.pageWidth || height != layout.pageHeight) {

@@ -6,13 +6,21 @@ namespace platform {
 
 TextureId RecordingDevice::createTexture(int width, int height, const std::uint8_t*) {
     const TextureId id = next_++;
-    textures_[id] = Texture{width, height, 0};
+    textures_[id] = Texture{width, height, 0, 4};
+    return id;
+}
+
+TextureId RecordingDevice::createCoverageTexture(int width, int height, const std::uint8_t*) {
+    const TextureId id = next_++;
+    textures_[id] = Texture{width, height, 0, 1};
     return id;
 }
 
 void RecordingDevice::updateTexture(TextureId texture, int, int, int, int, const std::uint8_t*) {
     ++textures_.at(texture).writes;
-    invalid_ = true;
+    if (lastShown_.uses(texture)) {
+        invalid_ = true;
+    }
 }
 
 void RecordingDevice::destroyTexture(TextureId texture) {

@@ -20,8 +20,12 @@ class RenderDevice {
 
     // rgba: width * height * 4 bytes, rows from the top; null leaves the pixels undefined.
     virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba) = 0;
+    // A texture of one byte a pixel (width * height bytes, rows from the top) that is drawn
+    // as white with that byte as its alpha.
+    virtual TextureId createCoverageTexture(int width, int height,
+                                            const std::uint8_t* coverage) = 0;
     // Replaces a rectangle of a texture (x, y from its top-left corner; rgba as above).
-    // A frame drawn with the texture is shown again even when its list is unchanged.
+    // A frame like the last shown one is shown again when that one drew with the texture.
     virtual void updateTexture(TextureId texture, int x, int y, int width, int height,
                                const std::uint8_t* rgba) = 0;
     virtual void destroyTexture(TextureId texture) = 0;
@@ -59,9 +63,11 @@ class RecordingDevice final : public RenderDevice {
         int width = 0;
         int height = 0;
         int writes = 0;  // updateTexture calls
+        int bytesPerPixel = 4;
     };
 
     TextureId createTexture(int width, int height, const std::uint8_t* rgba) override;
+    TextureId createCoverageTexture(int width, int height, const std::uint8_t* coverage) override;
     void updateTexture(TextureId texture, int x, int y, int width, int height,
                        const std::uint8_t* rgba) override;
     void destroyTexture(TextureId texture) override;
@@ -87,6 +93,8 @@ class RecordingDevice final : public RenderDevice {
     std::array<float, 4> clearColor() const { return clearColor_; }
     std::array<int, 4> viewport() const { return viewport_; }
     const std::map<TextureId, Texture>& liveTextures() const { return textures_; }
+    // Textures made since the device was.
+    long long texturesMade() const { return next_ - 1; }
     void resetFrame();
 
   private:

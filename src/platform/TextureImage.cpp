@@ -9,6 +9,7 @@ namespace platform {
 
 TextureImage::TextureImage(const AssetFile& file) : device_(&renderDevice()) {
     upload(*decodedPng(file));
+    forgetDecodedImage(file);  // on the device now
 }
 
 TextureImage::TextureImage(const std::string& assetName) : TextureImage(assetFile(assetName)) {}
@@ -24,6 +25,13 @@ TextureImage::TextureImage(const PixelImage& pixels, RenderDevice& device) : dev
 TextureImage::TextureImage(int width, int height, RenderDevice& device)
     : device_(&device), width_(width), height_(height) {
     id_ = device_->createTexture(width, height, nullptr);
+}
+
+std::unique_ptr<TextureImage> TextureImage::fromCoverage(int width, int height,
+                                                         const std::uint8_t* coverage,
+                                                         RenderDevice& device) {
+    const TextureId id = device.createCoverageTexture(width, height, coverage);
+    return std::unique_ptr<TextureImage>(new TextureImage(Made{}, device, id, width, height));
 }
 
 void TextureImage::write(int x, int y, const PixelImage& pixels) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/Files.h"
@@ -21,6 +23,11 @@ class TextureImage {
     TextureImage(const PixelImage& pixels, RenderDevice& device);
     // Of that size, its pixels undefined until written.
     TextureImage(int width, int height, RenderDevice& device);
+    // A picture drawn white with `coverage` (width * height bytes, rows from the top) as its
+    // alpha, in a quarter of the memory of the same picture in RGBA (glyph pages).
+    static std::unique_ptr<TextureImage> fromCoverage(int width, int height,
+                                                      const std::uint8_t* coverage,
+                                                      RenderDevice& device);
     ~TextureImage();
 
     TextureImage(const TextureImage&) = delete;
@@ -35,6 +42,9 @@ class TextureImage {
     void write(int x, int y, const PixelImage& pixels);
 
   private:
+    struct Made {};
+    TextureImage(Made, RenderDevice& device, TextureId id, int width, int height)
+        : device_(&device), id_(id), width_(width), height_(height) {}
     void upload(const PixelImage& pixels);
 
     RenderDevice* device_;

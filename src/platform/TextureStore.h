@@ -50,6 +50,7 @@ class TextureStore {
     // there already, that one stays and is returned.
     const TextureImage& keep(const std::string& key, std::unique_ptr<TextureImage> texture);
 
+    RenderDevice& device() const { return *device_; }
     // Textures on the device (a shared page counts once).
     std::size_t textureCount() const;
     // Pictures of files held.

@@ -482,8 +482,10 @@ class MapReader {
                 return PictureRegion(
                     tileset.keepTexture(std::make_unique<TextureImage>(blank, *device_)));
             }
-            return PictureRegion(
+            const PictureRegion picture(
                 tileset.keepTexture(std::make_unique<TextureImage>(*decodedPng(file), *device_)));
+            forgetDecodedImage(file);  // on the device now
+            return picture;
         } catch (const PlatformError& e) {
             fail(where + ": image " + inQuotes(source) + ": " + e.what());
         } catch (const std::length_error&) {

@@ -5,7 +5,6 @@
 #include "platform/PictureWidget.h"
 #include "platform/Retire.h"
 #include "platform/Runtime.h"
-#include "platform/TextureStore.h"
 #include "platform/WidgetSkin.h"
 #include "screens/CreditsScreen.h"
 #include "screens/HighlightButton.h"
@@ -16,9 +15,7 @@ namespace screens {
 MainMenuScreen::MainMenuScreen(app::GameApp& game) : game(game) {
     view = ScreenStage(WORLD_WIDTH, WORLD_HEIGHT, &game.batch());
 
-    // The menu's pictures stay on the device for the menus shown after this one.
-    platform::TextureStore& pictures = platform::textureStore();
-    menuAtlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(MENU_ATLAS), pictures);
+    menuAtlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(MENU_ATLAS));
     platform::WidgetSkin menuSkin;
     menuSkin.addAtlasPictures(*menuAtlas);
 
@@ -29,12 +26,12 @@ MainMenuScreen::MainMenuScreen(app::GameApp& game) : game(game) {
     auto levelsButton = makeHighlightButton(menuSkin, LEVELS_UP, LEVELS_DOWN, PIXELS_PER_UNIT);
     levelsButton->addListener(std::make_unique<LevelsButtonListener>(*this, *levelsButton));
 
-    auto backgroundWidget = platform::PictureWidget::fromRegion(pictures.picture(MENU_BACKGROUND));
+    background = std::make_unique<platform::TextureImage>(platform::assetFile(MENU_BACKGROUND));
+    auto backgroundWidget = std::make_unique<platform::PictureWidget>(*background);
     backgroundWidget->addListener(std::make_unique<MenuBackgroundListener>(
         *this, *levelsButton, *creditsButton, *exitButton));
 
-    soundAtlas =
-        std::make_unique<platform::PackedAtlas>(platform::assetFile(SOUND_ATLAS), pictures);
+    soundAtlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(SOUND_ATLAS));
     platform::WidgetSkin soundSkin;
     soundSkin.addAtlasPictures(*soundAtlas);
     auto toggleButton = makeHighlightButton(soundSkin, SOUND_UP, SOUND_DOWN, PIXELS_PER_UNIT);
@@ -106,6 +103,7 @@ void MainMenuScreen::releaseResources() {
     // The stage first; a listener of it may be running, so it and what its widgets show
     // go at the end of the frame.
     view.retire();
+    platform::retire(background);
     platform::retire(soundAtlas);
     platform::retire(menuAtlas);
     levels = credits = exit = toggle = nullptr;

@@ -70,6 +70,7 @@ class MainMenuScreen final : public platform::AppScreen {
     ScreenStage view;
     std::unique_ptr<platform::PackedAtlas> menuAtlas;
     std::unique_ptr<platform::PackedAtlas> soundAtlas;
+    std::unique_ptr<platform::TextureImage> background;
     platform::PictureButton* levels = nullptr;
     platform::PictureButton* credits = nullptr;
     platform::PictureButton* exit = nullptr;

@@ -232,12 +232,20 @@ class DecodedImagesTest : public GraphicsTest {
     fs::path dir;
 };
 
-TEST_F(DecodedImagesTest, AFileOpenedAgainIsNotDecodedAgainButGetsATextureOfItsOwn) {
+// Decoded pixels are kept until a texture holds them: a file decoded again before that is
+// not decoded again; once on the device its pixels go, and another texture of the file
+// decodes it anew.
+TEST_F(DecodedImagesTest, AFileIsDecodedOnceUntilATextureHoldsItsPixels) {
+    const std::size_t before = pngDecodes();
     const auto first = decodedPng(assetFile("page.png"));
-    const TextureImage a("page.png");
-    const TextureImage b(assetFile("page.png"));
     EXPECT_EQ(decodedPng(assetFile("page.png")), first);
     EXPECT_EQ(decodedImagesKept(), 1u);
+    const TextureImage a("page.png");
+    EXPECT_EQ(pngDecodes(), before + 1);
+    EXPECT_EQ(decodedImagesKept(), 0u);
+    const TextureImage b(assetFile("page.png"));
+    EXPECT_EQ(pngDecodes(), before + 2);
+    EXPECT_EQ(decodedImagesKept(), 0u);
     EXPECT_NE(a.id(), b.id());
     EXPECT_EQ(device().liveTextures().count(a.id()), 1u);
     EXPECT_EQ(device().liveTextures().count(b.id()), 1u);
