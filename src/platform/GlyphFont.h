@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -72,10 +73,35 @@ class GlyphFont {
     // wrapWidth above 0, lines are broken at spaces to fit it where they can.
     Size measure(std::string_view text, float wrapWidth = 0.0f) const;
 
+    // A text broken into lines and its glyphs placed, to be drawn any number of times.
+    struct Layout {
+        struct Placed {
+            int page = 0;
+            // From the pen's start on its line (x) and the top of the first line (y).
+            float left = 0, top = 0, right = 0, bottom = 0;
+            float u = 0, v = 0, u2 = 0, v2 = 0;
+        };
+        struct Line {
+            float offset = 0.0f;  // from x to where the line starts, as aligned
+            int first = 0;        // its glyphs in `glyphs`
+            int count = 0;
+        };
+        std::vector<Line> lines;
+        std::vector<Placed> glyphs;
+        Size size;  // as measure() gives it
+    };
+    Layout layout(std::string_view text, float wrapWidth = 0.0f,
+                  TextAlign align = TextAlign::Left) const;
+    // Layouts made so far (draws of a text make one each).
+    std::size_t layoutCount() const { return layouts_; }
+
     // (x, y) is the top-left corner of the first line; lines run downwards. The lines are
     // aligned inside wrapWidth (around x when it is 0). tint multiplies the font colour.
     void draw(QuadBatch& batch, std::string_view text, float x, float y, float wrapWidth = 0.0f,
               TextAlign align = TextAlign::Left, const Color& tint = Color::white) const;
+    // The same with a layout this font made.
+    void draw(QuadBatch& batch, const Layout& layout, float x, float y,
+              const Color& tint = Color::white) const;
 
   private:
     std::vector<std::u32string> breakLines(std::string_view text, float wrapWidth) const;
@@ -88,6 +114,22 @@ class GlyphFont {
     int lineHeight_;
     int ascent_;
     Color colour_;
+    mutable std::size_t layouts_ = 0;
+};
+
+// The layout of a text that is drawn in many frames, made again only when the text, the
+// font, the width it is broken to or the alignment changes.
+class TextLayoutCache {
+  public:
+    const GlyphFont::Layout& get(const GlyphFont& font, const std::string& text, float wrapWidth,
+                                 TextAlign align);
+
+  private:
+    std::optional<GlyphFont::Layout> laidOut_;
+    const GlyphFont* font_ = nullptr;
+    std::string text_;
+    float wrapWidth_ = 0.0f;
+    TextAlign align_ = TextAlign::Left;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/FittedViewport.h"
 #include "platform/GlyphFont.h"
+#include "platform/RecordedQuads.h"
 #include "platform/TableLayout.h"
 #include "platform/TextLabel.h"
 #include "platform/TrueTypeFontMaker.h"
@@ -353,6 +355,68 @@ TEST_F(FontTest, WrappedLabelStaysInsideItsCell) {
     }
     EXPECT_GE(left, 450.0f);
     EXPECT_LE(right, 1150.0f);
+}
+
+// A label is laid out once for each change of its text, font, width or alignment, and
+// draws the glyphs the font draws for that text.
+TEST_F(FontTest, ALabelIsLaidOutOncePerChangeNotPerFrame) {
+    auto font = factory.makeFont(20, Color::white, FontFactory::FACE_THREE);
+    auto other = factory.makeFont(20, Color::red, FontFactory::FACE_THREE);
+    platform::OrthoCamera camera;
+    platform::WidgetStage stage{std::make_unique<platform::FittedViewport>(1600.f, 900.f, camera)};
+    auto made = std::make_unique<platform::TextLabel>("Pick up the letters on the road",
+                                                      platform::TextStyle{font.get(), {}});
+    platform::TextLabel& label = *made;
+    label.setWrapping(true);
+    label.setSize(200, 100);
+    stage.addActor(std::move(made));
+    const auto drawn = [&] {
+        app.device().resetFrame();
+        stage.draw();
+        return platform::recordedQuads(app.device()).size();
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        bool laidOutAgain;
+    };
+    const Step steps[] = {
+        {"none", [] {}, false},
+        {"the same text", [&] { label.showText("Pick up the letters on the road"); }, false},
+        {"the text", [&] { label.showText("Jump over the gaps"); }, true},
+        {"the width", [&] { label.setSize(120, 100); }, true},
+        {"the alignment", [&] { label.setAlignment(platform::TextAlign::Centre); }, true},
+        {"the font",
+         [&] {
+             label.setStyle(platform::TextStyle{other.get(), {}});
+         },
+         true},
+    };
+    drawn();
+    for (const Step& step : steps) {
+        step.make();
+        drawn();  // lays out what changed
+        const std::size_t layouts = font->layoutCount() + other->layoutCount();
+        for (int frame = 0; frame < 5; ++frame) {
+            EXPECT_GT(drawn(), 10u) << step.change;
+        }
+        EXPECT_EQ(font->layoutCount() + other->layoutCount(), layouts) << step.change;
+    }
+    // What it draws is what the font draws for its text, width and alignment.
+    const std::vector<platform::RecordedQuad> fromLabel = [&] {
+        app.device().resetFrame();
+        stage.draw();
+        return platform::recordedQuads(app.device());
+    }();
+    EXPECT_EQ(fromLabel.size(), [&] {
+        app.device().resetFrame();
+        platform::QuadBatch batch(1000);
+        batch.setProjection(camera.combined());
+        batch.begin();
+        other->draw(batch, "Jump over the gaps", 0, 900, 120, platform::TextAlign::Centre);
+        batch.end();
+        return platform::recordedQuads(app.device()).size();
+    }());
 }
 
 class BadFontFiles : public ::testing::Test {
