@@ -31,11 +31,11 @@ struct Level {
         restart();
     }
     void restart() {
-        platform::AppScreen* old = game->getScreen();
-        auto next = std::make_unique<world::PlayScreen>(*game);
-        screen = next.get();
-        game->switchScreen(std::move(next));
-        old->release();
+        game->changeScreen([this] {
+            auto next = std::make_unique<world::PlayScreen>(*game);
+            screen = next.get();
+            return next;
+        });
         app.frame(0.0f);
     }
 };

@@ -25,7 +25,7 @@ void GameApp::create() {
     music_ = platform::openMusic(platform::assetFile(GAME_MUSIC));
     music_->setLooping(true);
     // The menu starts the music itself when sound is on.
-    switchScreen(std::make_unique<screens::MainMenuScreen>(*this));
+    changeScreen([this] { return std::make_unique<screens::MainMenuScreen>(*this); });
     if (assetWarmUp) {
         warmer_ = std::make_unique<platform::AssetWarmer>(world::PlayScreen::pictureFiles(),
                                                           world::PlayScreen::fonts());

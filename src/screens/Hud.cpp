@@ -6,8 +6,6 @@
 
 #include "platform/Color.h"
 #include "platform/Files.h"
-#include "platform/FittedViewport.h"
-#include "platform/Retire.h"
 #include "platform/TableLayout.h"
 #include "screens/FontFactory.h"
 #include "screens/OverlayTexts.h"
@@ -16,6 +14,9 @@
 namespace screens {
 
 namespace {
+
+constexpr float STAGE_WIDTH = 1600.0f;
+constexpr float STAGE_HEIGHT = 900.0f;
 
 std::string scoreText(int score) {
     char text[32];
@@ -32,9 +33,7 @@ Hud::Hud(platform::QuadBatch& batch) {
         platform::PictureWidget::fromRegion(atlas->regionByName(overlay::LIVES_THREE_REGION));
     livesPicture = lives.get();
 
-    camera = std::make_unique<platform::OrthoCamera>();
-    auto viewport = std::make_unique<platform::FittedViewport>(1600.0f, 900.0f, *camera);
-    stage = std::make_unique<platform::WidgetStage>(std::move(viewport), batch);
+    view = ScreenStage(STAGE_WIDTH, STAGE_HEIGHT, &batch);
 
     auto table = std::make_unique<platform::TableLayout>();
     table->alignTop();
@@ -56,7 +55,7 @@ Hud::Hud(platform::QuadBatch& batch) {
     table->add(std::move(scoreTitle)).alignRight().expandX().padTop(10);
     table->add(std::move(score)).alignLeft().expandX().padTop(10);
 
-    stage->addActor(std::move(table));
+    view.stage().addActor(std::move(table));
 }
 
 Hud::~Hud() = default;
@@ -84,10 +83,7 @@ void Hud::showLives() {
 void Hud::release() {
     scoreLabel = nullptr;
     livesPicture = nullptr;
-    platform::retire(stage);
-    platform::retire(camera);
-    atlas.reset();
-    font.reset();
+    view.retire(atlas, font);
 }
 
 }  // namespace screens

@@ -5,7 +5,6 @@
 #include "app/GameApp.h"
 #include "platform/PictureWidget.h"
 #include "platform/PixelImage.h"
-#include "platform/Retire.h"
 #include "platform/WidgetSkin.h"
 #include "screens/HighlightButton.h"
 #include "screens/LevelStart.h"
@@ -126,23 +125,19 @@ void LevelSelectScreen::resize(int width, int height) {
 }
 
 void LevelSelectScreen::startLevel(int level) {
-    if (auto playScreen = makeLevelScreen(game, level)) {
-        game.switchScreen(std::move(playScreen));
-        release();
-    }
+    game.changeScreen([this, level] { return makeLevelScreen(game, level); });
 }
 
 void LevelSelectScreen::backToMenu() {
     // Released first, so the new menu finds the music stopped and starts it.
-    release();
-    game.switchScreen(std::make_unique<MainMenuScreen>(game));
+    app::GameApp& theGame = game;
+    theGame.changeScreen([&theGame] { return std::make_unique<MainMenuScreen>(theGame); },
+                         app::GameApp::ReleaseOld::BeforeNext);
 }
 
 void LevelSelectScreen::releaseResources() {
-    view.retire();
+    view.retire(backgroundTexture, atlas);
     game.music().stop();
-    platform::retire(backgroundTexture);
-    platform::retire(atlas);
     buttons = {};
 }
 

@@ -3,7 +3,6 @@
 #include "app/GameApp.h"
 #include "platform/Input.h"
 #include "platform/PictureWidget.h"
-#include "platform/Retire.h"
 #include "platform/Runtime.h"
 #include "platform/WidgetSkin.h"
 #include "screens/CreditsScreen.h"
@@ -82,13 +81,11 @@ void MainMenuScreen::syncMusic() {
 }
 
 void MainMenuScreen::openCredits() {
-    game.switchScreen(std::make_unique<CreditsScreen>(game));
-    release();
+    game.changeScreen([this] { return std::make_unique<CreditsScreen>(game); });
 }
 
 void MainMenuScreen::openLevelSelect() {
-    game.switchScreen(std::make_unique<LevelSelectScreen>(game));
-    release();
+    game.changeScreen([this] { return std::make_unique<LevelSelectScreen>(game); });
 }
 
 void MainMenuScreen::exitGame() {
@@ -102,10 +99,7 @@ void MainMenuScreen::toggleSound() {
 void MainMenuScreen::releaseResources() {
     // The stage first; a listener of it may be running, so it and what its widgets show
     // go at the end of the frame.
-    view.retire();
-    platform::retire(background);
-    platform::retire(soundAtlas);
-    platform::retire(menuAtlas);
+    view.retire(background, soundAtlas, menuAtlas);
     levels = credits = exit = toggle = nullptr;
 }
 

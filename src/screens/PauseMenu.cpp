@@ -5,9 +5,7 @@
 #include "app/GameApp.h"
 #include "platform/Color.h"
 #include "platform/Files.h"
-#include "platform/FittedViewport.h"
 #include "platform/Input.h"
-#include "platform/Retire.h"
 #include "platform/Runtime.h"
 #include "platform/TableLayout.h"
 #include "platform/TextLabel.h"
@@ -45,10 +43,7 @@ std::unique_ptr<platform::PictureTextButton> makeButton(
 }  // namespace
 
 PauseMenu::PauseMenu(world::PlayScreenBase& playScreen) {
-    camera = std::make_unique<platform::OrthoCamera>();
-    auto viewport = std::make_unique<platform::FittedViewport>(STAGE_WIDTH, STAGE_HEIGHT, *camera);
-    stage =
-        std::make_unique<platform::WidgetStage>(std::move(viewport), playScreen.getGame().batch());
+    view = ScreenStage(STAGE_WIDTH, STAGE_HEIGHT, &playScreen.getGame().batch());
 
     atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::PAUSE_ATLAS));
 
@@ -106,41 +101,26 @@ PauseMenu::PauseMenu(world::PlayScreenBase& playScreen) {
 
     panel->add(std::move(buttons)).size(PANEL_WIDTH, PANEL_HEIGHT);
 
-    stage->addActor(std::move(background));
-    stage->addActor(std::move(panel));
+    view.stage().addActor(std::move(background));
+    view.stage().addActor(std::move(panel));
 
-    platform::setInputTarget(stage.get());
+    platform::setInputTarget(&view.stage());
 }
 
 PauseMenu::~PauseMenu() = default;
 
 void PauseMenu::release() {
-    // A button's listener may be running: the stage (and the camera it looks through)
-    // stay until the frame ends.
-    platform::retire(stage);
-    platform::retire(camera);
-    atlas.reset();
-    restartFont.reset();
-    levelsFont.reset();
-    quitFont.reset();
-    titleFont.reset();
-    backgroundFont.reset();
-    skinAtlas.reset();
+    // A button's listener may be running: the stage, and what it shows, stay until the
+    // frame ends.
+    view.retire(atlas, restartFont, levelsFont, quitFont, titleFont, backgroundFont, skinAtlas);
 }
 
 void PauseMenu::resize(int width, int height) {
-    stage->viewport().update(width, height, false);
+    view.resize(width, height);
 }
 
-void PauseMenu::switchToLevel(int level, app::GameApp& game) {
-    if (level != 1 && level != 2) {
-        return;
-    }
-    // Null while that level's play screen is not part of the game yet.
-    std::unique_ptr<platform::AppScreen> next = makeLevelScreen(game, level);
-    if (next) {
-        game.switchScreen(std::move(next));
-    }
+bool PauseMenu::switchToLevel(int level, app::GameApp& game) {
+    return game.changeScreen([&game, level] { return makeLevelScreen(game, level); });
 }
 
 RestartButtonListener::RestartButtonListener(world::PlayScreenBase& playScreen,
@@ -155,14 +135,8 @@ bool RestartButtonListener::onMouseMoved(float, float) {
 }
 
 void RestartButtonListener::restartCurrentLevel() {
-    const int level = playScreen.getLevel();
-    app::GameApp& game = playScreen.getGame();
-    PauseMenu::switchToLevel(level, game);
-    // Releasing the play screen while it is still the current one would leave the game
-    // drawing a released screen: without a new play screen the menu stays as it is.
-    if (game.getScreen() != &playScreen) {
-        playScreen.release();
-    }
+    // Without a new play screen the level stays current, unreleased, and the menu as it is.
+    PauseMenu::switchToLevel(playScreen.getLevel(), playScreen.getGame());
 }
 
 LevelsMenuButtonListener::LevelsMenuButtonListener(world::PlayScreenBase& playScreen,
@@ -178,8 +152,7 @@ bool LevelsMenuButtonListener::onMouseMoved(float, float) {
 
 void LevelsMenuButtonListener::openLevelSelect() {
     app::GameApp& game = playScreen.getGame();
-    game.switchScreen(std::make_unique<LevelSelectScreen>(game));
-    playScreen.release();
+    game.changeScreen([&game] { return std::make_unique<LevelSelectScreen>(game); });
 }
 
 QuitButtonListener::QuitButtonListener(platform::PictureButton& button, PauseMenu& menu)

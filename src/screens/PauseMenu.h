@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "platform/GlyphFont.h"
-#include "platform/OrthoCamera.h"
 #include "platform/PackedAtlas.h"
 #include "platform/PictureButton.h"
 #include "platform/PointerListener.h"
 #include "platform/Screen.h"
 #include "platform/WidgetStage.h"
 #include "screens/FontFactory.h"
+#include "screens/ScreenStage.h"
 
 namespace app {
 class GameApp;
@@ -37,22 +37,22 @@ class PauseMenu {
     PauseMenu& operator=(const PauseMenu&) = delete;
 
     // Frees the stage, then the atlas, then the fonts and the skin's atlas. Safe from one
-    // of the menu's own listeners: the stage goes at the end of the frame.
+    // of the menu's own listeners: all of them go at the end of the frame, the stage first.
     void release();
     // The stage follows the window (letterboxed), the camera is not centred again.
     void resize(int width, int height);
     // Nothing to do each paused frame: the buttons act through the stage.
     void update() {}
 
-    platform::WidgetStage& getStage() { return *stage; }
+    platform::WidgetStage& getStage() { return view.stage(); }
 
-    // Level 1 or 2: a new play screen of that level on the game becomes current. Any other
-    // level, or a level whose play screen the game does not have, changes nothing.
-    static void switchToLevel(int level, app::GameApp& game);
+    // Level 1 or 2: a new play screen of that level on the game becomes current and the
+    // screen that was current is released. Any other level, or a level whose play screen
+    // the game does not have, changes nothing (false).
+    static bool switchToLevel(int level, app::GameApp& game);
 
   private:
-    std::unique_ptr<platform::OrthoCamera> camera;  // outlives the stage
-    std::unique_ptr<platform::WidgetStage> stage;
+    ScreenStage view;
     std::unique_ptr<platform::PackedAtlas> atlas;
     // The skin's pictures, the title's and the buttons' fonts, and the background's.
     std::unique_ptr<platform::PackedAtlas> skinAtlas;

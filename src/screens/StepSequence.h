@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/GlyphFont.h"
-#include "platform/OrthoCamera.h"
 #include "platform/PackedAtlas.h"
 #include "platform/PictureWidget.h"
 #include "platform/Screen.h"
@@ -13,6 +12,7 @@
 #include "platform/WidgetSkin.h"
 #include "platform/WidgetStage.h"
 #include "screens/FontFactory.h"
+#include "screens/ScreenStage.h"
 
 namespace world {
 class PlayScreenBase;
@@ -52,7 +52,7 @@ class StepSequence : public platform::AppScreen {
     // (however many went down), then the label shows the current step's text.
     void update();
 
-    platform::WidgetStage& getStage() { return *stage; }
+    platform::WidgetStage& getStage() { return view.stage(); }
     int getStep() const { return step; }
     const std::string& getStepText() const { return stepText; }
     const platform::TextLabel& getTextLabel() const { return *textLabel; }
@@ -61,7 +61,8 @@ class StepSequence : public platform::AppScreen {
     const platform::PictureWidget& getCentrePicture() const { return *centrePicture; }
 
   protected:
-    // Frees the stage, then the skin with its atlas, then the font.
+    // Frees the stage, then the skin with its atlas, then the font (all at the end of the
+    // frame, the stage first).
     void releaseResources() override;
 
     // Shows step newStep of a level's table with its text (one text a step). Returns true
@@ -75,8 +76,7 @@ class StepSequence : public platform::AppScreen {
   private:
     void showStep(const Step& shownStep, const char* text);
 
-    std::unique_ptr<platform::OrthoCamera> camera;  // outlives the stage
-    std::unique_ptr<platform::WidgetStage> stage;
+    ScreenStage view;
     world::PlayScreenBase& owner;
     int step = 0;
     std::string stepText;

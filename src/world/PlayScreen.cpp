@@ -170,9 +170,8 @@ void PlayScreen::frameLogic(float delta) {
             goalRunner->run();
         }
         if (goalRunner->hasReachedGoal()) {
-            game->switchScreen(makeStoryScreen(*game));
             GameState::setLastScore(GameState::score);
-            release();
+            game->changeScreen([this] { return makeStoryScreen(*game); });
             return;
         }
     }

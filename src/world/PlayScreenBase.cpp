@@ -47,8 +47,7 @@ void PlayScreenBase::initCommon(app::GameApp& theGame) {
 
 void PlayScreenBase::update(float delta) {
     if (player->isDead()) {
-        game->switchScreen(makeRetryScreen(*game, level, 0));
-        release();
+        game->changeScreen([this] { return makeRetryScreen(*game, level, 0); });
         return;
     }
     player->update(delta);

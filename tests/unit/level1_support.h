@@ -26,13 +26,11 @@ class LevelOne {
 
     // A fresh level-1 screen replaces the current one, as the menus start it.
     void start() {
-        platform::AppScreen* old = game->getScreen();
-        auto next = std::make_unique<world::PlayScreen>(*game);
-        screen = next.get();
-        game->switchScreen(std::move(next));
-        if (old != nullptr) {
-            old->release();
-        }
+        game->changeScreen([this] {
+            auto next = std::make_unique<world::PlayScreen>(*game);
+            screen = next.get();
+            return next;
+        });
     }
 
     void frame() { app.frame(FRAME); }

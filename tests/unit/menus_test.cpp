@@ -70,17 +70,16 @@ class MenusTest : public ::testing::Test {
         return dynamic_cast<S*>(game->getScreen());
     }
 
-    // Makes a screen current the way the game does: switch, then release the old one.
+    // Makes a screen current the way the game does, releasing the one that was current.
     template <class S, class... Args>
     S& open(Args&&... args) {
-        platform::AppScreen* old = game->getScreen();
-        auto screen = std::make_unique<S>(*game, std::forward<Args>(args)...);
-        S& s = *screen;
-        game->switchScreen(std::move(screen));
-        if (old) {
-            old->release();
-        }
-        return s;
+        S* made = nullptr;
+        game->changeScreen([&] {
+            auto screen = std::make_unique<S>(*game, std::forward<Args>(args)...);
+            made = screen.get();
+            return screen;
+        });
+        return *made;
     }
 
     void press(Pixel p) { app.pressPointer(p.x, p.y); }

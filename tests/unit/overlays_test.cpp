@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,7 @@ class TestPlayScreen : public world::PlayScreenBase {
         ++runningFrames;
     }
 
+    screens::Hud& display() { return *hud; }
     screens::PauseMenu& menu() { return *pauseMenu; }
     screens::StepSequence& steps() { return *tutorial; }
 
@@ -114,11 +116,14 @@ class OverlayTest : public ::testing::Test {
                                std::vector<std::string>* log = nullptr) {
         game.setTutorialOnePending(tutorialPending);
         game.setTutorialTwoPending(tutorialPending);
-        auto screen = std::make_unique<TestPlayScreen>(game, level, log);
-        TestPlayScreen& s = *screen;
-        game.switchScreen(std::move(screen));
+        TestPlayScreen* made = nullptr;
+        game.changeScreen([&] {
+            auto screen = std::make_unique<TestPlayScreen>(game, level, log);
+            made = screen.get();
+            return screen;
+        });
         app.frame();
-        return s;
+        return *made;
     }
 
     // Stage units to window pixels (y down).
@@ -244,8 +249,10 @@ TEST_F(OverlayTest, RestartAndLevelSelectReleaseThePlayScreenAfterTheSwitch) {
     const Case cases[] = {{1, true, "level"},         {2, true, "same"},
                           {3, true, "same"},          {0, true, "same"},
                           {1, false, "level select"}, {2, false, "level select"}};
+    // One log a case, kept to the end: the next case's start releases a screen that stayed.
+    std::list<std::vector<std::string>> logs;
     for (const Case& c : cases) {
-        std::vector<std::string> log;
+        std::vector<std::string>& log = logs.emplace_back();
         TestPlayScreen& screen = startLevel(c.level, false, &log);
         MenuTree tree(screen.menu());
         world::GameState::lives = 1;
@@ -297,6 +304,30 @@ TEST_F(OverlayTest, PauseMenuFollowsTheWindowLetterboxed) {
     EXPECT_FLOAT_EQ(tree.panel->stagePosition().x, 675.0f);
     // The tutorial keeps the fitting it took when it was made.
     EXPECT_EQ(screen.steps().getStage().viewport().screenWidth(), 1280);
+}
+
+// ------------------------------------------------------------------ release
+
+// A play screen is left from inside its frame (the pause menu's buttons are listeners of a
+// stage it owns), so its overlays' stages live on until the frame ends; what their widgets
+// show (fonts, atlas pages) must live as long. Drawing the three stages after the release,
+// before the frame ends, reads every font and page they point at: one freed too early is
+// a use after free, which the address sanitizer reports.
+TEST_F(OverlayTest, OverlayStagesStayWholeUntilTheFrameEndsAfterTheRelease) {
+    for (int level : {1, 2}) {
+        for (bool tutorial : {false, true}) {
+            TestPlayScreen& screen = startLevel(level, tutorial);
+            WidgetStage* stages[] = {&screen.display().getStage(), &screen.menu().getStage(),
+                                     &screen.steps().getStage()};
+            game.changeScreen([&] { return std::make_unique<screens::LevelSelectScreen>(game); });
+            ASSERT_TRUE(screen.isReleased());
+            for (WidgetStage* stage : stages) {
+                game.batch().setProjection(stage->camera().combined());
+                stage->draw();
+            }
+            app.frame();
+        }
+    }
 }
 
 // ------------------------------------------------------------------ tutorials
