@@ -20,9 +20,10 @@ class PlayScreenBase;
 namespace entities {
 
 // A crawler of level 1: stands where the map puts it on a dynamic body with a solid circle
-// (category 8) and a sensor hit shape (512). A shot kills it: it shows its death, gives 50
-// points once, falls through the ground and takes itself out of the level's enemy list
-// after 1.0 s. One left 0.768 behind the player is knocked off and sinks out of the level.
+// (an enemy's body) and a sensor hit shape. A shot kills it: it shows its death, gives
+// KILL_POINTS once, falls through the ground and takes itself out of the level's enemy
+// list when its death has played. One the player leaves behind is knocked off and sinks
+// out of the level.
 class Enemy : public platform::SpriteBase, public platform::PhysicsOwner {
   public:
     static constexpr const char* DEATH_REGION = "enemy_death";
@@ -49,7 +50,7 @@ class Enemy : public platform::SpriteBase, public platform::PhysicsOwner {
     // The kind's picture: the cell at cellX of the kinds' strip, shown on the sprite
     // centred on the body.
     void showKind(int cellX);
-    // The sensor hit shape (category 512) with the kind's vertices, owned by the enemy.
+    // The sensor hit shape with the kind's vertices, owned by the enemy.
     void attachHitShape(const std::vector<platform::Vec2>& vertices);
 
   private:

@@ -16,8 +16,8 @@ class PlayScreenBase;
 namespace entities {
 
 // The companion that ends level 1: it waits near the start on a kinematic body that meets
-// only ground and walls; once the player has finished it is put on a rolling body at x
-// 102.0, runs in from the right, leaps once at x 100.096 and ends the level when it
+// only ground and walls; once the player has finished it is put on a rolling body at
+// START_X, runs in from the right, leaps once at LEAP_X and ends the level when it
 // touches the goal line.
 class GoalRunner : public platform::SpriteBase, public platform::PhysicsOwner {
   public:

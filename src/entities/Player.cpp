@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "app/WorldUnits.h"
 #include "entities/Projectile.h"
 #include "platform/PackedAtlas.h"
 #include "world/Categories.h"
@@ -20,9 +21,10 @@ namespace {
 constexpr float HALF_WIDTH = 0.08f;
 constexpr float HALF_HEIGHT = 0.1f;
 using namespace world::category;
-// Until the first update the body meets pickups, fixed blocks and their edges, ground,
-// hit shapes, moving blocks and trigger zones; from the first update on, everything.
-constexpr std::int16_t FIRST_MASK = 0x33c1;
+// Until the first update the body meets these; from the first update on, everything.
+constexpr std::int16_t FIRST_MASK =
+    PICKUP | FIXED_BLOCK | BLOCK_EDGE | GROUND | HIT_SHAPE | MOVING_BLOCK | TRIGGER_ZONE;
+static_assert(FIRST_MASK == 0x33c1);
 constexpr float HURT_SECONDS = 1.1f;
 constexpr float RUN_SPEED_LIMIT = 2.0f;
 constexpr float RUN_PUSH = 0.1f;
@@ -115,7 +117,7 @@ PlayerState Player::getState() const {
 }
 
 int Player::tileColumn() const {
-    return static_cast<int>(body->position().x * 500.0f) / 128;
+    return static_cast<int>(body->position().x * app::PIXELS_PER_UNIT) / app::TILE_PIXELS;
 }
 
 void Player::hurt() {

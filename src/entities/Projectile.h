@@ -14,8 +14,8 @@ namespace entities {
 
 class Player;
 
-// A shot of the player: a small sensor body without gravity flying at a fixed speed until
-// it has gone 3.0 units in x or a collision rule has spent it. It lives in the player's
+// A shot of the player: a small sensor body without gravity flying at SPEED until it has
+// gone RANGE in x or a collision rule has spent it. It lives in the player's
 // projectile list and takes itself out of it in the player's update after it is spent.
 class Projectile : public platform::SpriteBase, public platform::PhysicsOwner {
   public:

@@ -17,7 +17,7 @@ TouchObject::TouchObject(world::PlayScreenBase& theScreen, const MapRectangle& r
     : screen(theScreen) {
     platform::PolygonOutline box;
     // The sensor covers the middle two fifths of the rectangle each way.
-    box.makeBox(r.width / 5.0f / PIXELS_PER_UNIT, r.height / 5.0f / PIXELS_PER_UNIT);
+    box.makeBox(r.width / 5.0f / app::PIXELS_PER_UNIT, r.height / 5.0f / app::PIXELS_PER_UNIT);
     body = platform::makeOneShapeBody(*screen.getWorld(), platform::BodyKind::Static, r.centre(),
                                       box, {}, true);
     fixture = &body->fixture(0);

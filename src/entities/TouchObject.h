@@ -37,7 +37,7 @@ class TouchObject : public platform::SpriteBase, public platform::PhysicsOwner {
 
   protected:
     TouchObject(world::PlayScreenBase& screen, const MapRectangle& rectangle);
-    // The concrete kinds' construction: owner, category 1, picture, sprite, sound.
+    // The concrete kinds' construction: owner, the pickup category, picture, sprite, sound.
     void finishConstruction(const char* pictureFile, const char* soundFile);
     void playSound();
 
@@ -50,7 +50,7 @@ class TouchObject : public platform::SpriteBase, public platform::PhysicsOwner {
     std::unique_ptr<platform::TextureImage> texture;
 };
 
-// A letter: 10 points.
+// A letter, worth POINTS.
 class Pickup : public TouchObject {
   public:
     static constexpr const char* PICTURE = "sprites/pickup.png";
@@ -61,7 +61,7 @@ class Pickup : public TouchObject {
     void onPlayerContact(Player& player) override;
 };
 
-// A winged heart: 100 points and one life (at most three).
+// A winged heart, worth POINTS and a life (up to the full three).
 class BonusPickup : public TouchObject {
   public:
     static constexpr const char* PICTURE = "sprites/bonus_pickup.png";

@@ -1,13 +1,16 @@
 #include "entities/WorldSprite.h"
 
+#include "app/WorldUnits.h"
 #include "platform/Random.h"
+#include "world/Categories.h"
 #include "world/PlayScreenBase.h"
 
 namespace entities {
 
+using app::PIXELS_PER_UNIT;
+using app::TILE_PIXELS;
+
 namespace {
-constexpr float TILE_PIXELS = 128.0f;
-constexpr float PIXELS_PER_UNIT = 500.0f;
 constexpr float SINK_SPEED = -0.5f;
 constexpr float BOTTOM = -1.0f;
 }  // namespace
@@ -26,7 +29,7 @@ void WorldSprite::buildBody(platform::PhysicsWorld& theWorld, float column, floa
     body = platform::makeOneShapeBody(
         theWorld, platform::BodyKind::Kinematic,
         platform::Vec2(column * TILE_PIXELS / PIXELS_PER_UNIT, row * TILE_PIXELS / PIXELS_PER_UNIT),
-        box, {32, -1, 0}, false, this);
+        box, {world::category::OUT_OF_PLAY, -1, 0}, false, this);
 }
 
 void WorldSprite::update() {

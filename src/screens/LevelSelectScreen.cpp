@@ -56,7 +56,7 @@ LevelSelectScreen::LevelSelectScreen(app::GameApp& game) : game(game) {
     };
     std::array<std::unique_ptr<platform::PictureButton>, 6> made;
     for (const Button& b : table) {
-        auto button = makeHighlightButton(skin, b.up, b.down, PIXELS_PER_UNIT);
+        auto button = makeHighlightButton(skin, b.up, b.down);
         if (b.place == TOP_LEFT) {
             button->addListener(std::make_unique<LevelOneButtonListener>(*this, *button));
         } else if (b.place == BOTTOM_LEFT) {
@@ -69,7 +69,7 @@ LevelSelectScreen::LevelSelectScreen(app::GameApp& game) : game(game) {
         made[b.place] = std::move(button);
     }
 
-    auto back = makeHighlightButton(skin, BACK_PICTURE, BACK_PICTURE, PIXELS_PER_UNIT);
+    auto back = makeHighlightButton(skin, BACK_PICTURE, BACK_PICTURE);
     back->setPosition(WORLD_WIDTH - back->width(), 0.0f);
     back->addListener(std::make_unique<LevelSelectBackListener>(*this));
 

@@ -18,11 +18,11 @@ MainMenuScreen::MainMenuScreen(app::GameApp& game) : game(game) {
     platform::WidgetSkin menuSkin;
     menuSkin.addAtlasPictures(*menuAtlas);
 
-    auto creditsButton = makeHighlightButton(menuSkin, CREDITS_UP, CREDITS_DOWN, PIXELS_PER_UNIT);
+    auto creditsButton = makeHighlightButton(menuSkin, CREDITS_UP, CREDITS_DOWN);
     creditsButton->addListener(std::make_unique<CreditsButtonListener>(*this, *creditsButton));
-    auto exitButton = makeHighlightButton(menuSkin, EXIT_UP, EXIT_DOWN, PIXELS_PER_UNIT);
+    auto exitButton = makeHighlightButton(menuSkin, EXIT_UP, EXIT_DOWN);
     exitButton->addListener(std::make_unique<ExitButtonListener>(*this, *exitButton));
-    auto levelsButton = makeHighlightButton(menuSkin, LEVELS_UP, LEVELS_DOWN, PIXELS_PER_UNIT);
+    auto levelsButton = makeHighlightButton(menuSkin, LEVELS_UP, LEVELS_DOWN);
     levelsButton->addListener(std::make_unique<LevelsButtonListener>(*this, *levelsButton));
 
     background = std::make_unique<platform::TextureImage>(platform::assetFile(MENU_BACKGROUND));
@@ -33,7 +33,7 @@ MainMenuScreen::MainMenuScreen(app::GameApp& game) : game(game) {
     soundAtlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(SOUND_ATLAS));
     platform::WidgetSkin soundSkin;
     soundSkin.addAtlasPictures(*soundAtlas);
-    auto toggleButton = makeHighlightButton(soundSkin, SOUND_UP, SOUND_DOWN, PIXELS_PER_UNIT);
+    auto toggleButton = makeHighlightButton(soundSkin, SOUND_UP, SOUND_DOWN);
     // Checked (crossed out) while sound is off.
     toggleButton->setChecked(!app::GameApp::soundEnabled);
     toggleButton->setPosition(WORLD_WIDTH - toggleButton->width(), 0.0f);

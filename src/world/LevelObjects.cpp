@@ -10,8 +10,8 @@
 
 namespace world {
 
+using app::PIXELS_PER_UNIT;
 using entities::MapRectangle;
-using entities::PIXELS_PER_UNIT;
 
 namespace {
 using namespace category;

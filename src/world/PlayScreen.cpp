@@ -1,6 +1,7 @@
 #include "world/PlayScreen.h"
 
 #include "app/GameApp.h"
+#include "app/WorldUnits.h"
 #include "entities/Enemy.h"
 #include "entities/GoalRunner.h"
 #include "entities/Player.h"
@@ -60,7 +61,7 @@ PlayScreen::PlayScreen(app::GameApp& theGame) {
     if (map->layerCount() <= FLOOR_LAYER || map->layer(FLOOR_LAYER).asTileLayer() == nullptr) {
         throw platform::PlatformError(map->name(), "layer 1 is not the floor's tile layer");
     }
-    mapRenderer = std::make_unique<platform::MapLayerRenderer>(*map, 0.002f);
+    mapRenderer = std::make_unique<platform::MapLayerRenderer>(*map, app::UNITS_PER_PIXEL);
     levelObjects = std::make_unique<LevelObjects>(*this);
     tutorialActive = game->isTutorialOnePending();
     goalRunner = std::make_unique<entities::GoalRunner>(*this);

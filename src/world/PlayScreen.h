@@ -22,7 +22,7 @@ class PlayScreen : public PlayScreenBase {
     static constexpr const char* PAUSE_SOUND = "audio/pause.wav";
     // The tile layer whose pieces collapse.
     static constexpr int FLOOR_LAYER = 1;
-    // The player's column is 0.768 (three tiles) ahead of a knocked-off enemy.
+    // An enemy this far (three tiles) or more behind the player's body is knocked off.
     static constexpr float KNOCK_OFF_DISTANCE = 0.768f;
 
     explicit PlayScreen(app::GameApp& game);

@@ -52,9 +52,10 @@ class PlayScreenBase : public platform::AppScreen {
 
     ~PlayScreenBase() override;
 
-    // Accessors, in slot order. A part that a level does not have (the goal runner and
-    // the falling tiles in level 2, the hazards and the level-2 holder in level 1) is
-    // null; so is a part asked for before the screen has made it.
+    // The level's parts, through which its entities, overlays and collision rules reach
+    // them. A part that a level does not have (the goal runner and the falling tiles in
+    // level 2, the hazards and the level-2 holder in level 1) is null; so is a part asked
+    // for before the screen has made it.
     virtual entities::GoalRunner* getGoalRunner() const = 0;
     virtual platform::PackedAtlas* getAtlas() const = 0;
     virtual app::GameApp& getGame() const { return *game; }
@@ -85,7 +86,8 @@ class PlayScreenBase : public platform::AppScreen {
     // The world is frozen while paused; the tutorial's last step resumes the level.
     bool isPaused() const { return paused; }
     void setPaused(bool value) { paused = value; }
-    // Seconds counted towards the tutorial's auto-pause (20 more once it has fired).
+    // Seconds counted towards the tutorial's auto-pause; pushed far past it once it has
+    // fired, so that it fires once.
     float getTutorialTimer() const { return tutorialTimer; }
 
   protected:
