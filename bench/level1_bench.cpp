@@ -12,6 +12,7 @@
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/TrueTypeFontMaker.h"
+#include "world/GameScreens.h"
 #include "world/PlayScreen.h"
 
 namespace {
@@ -26,7 +27,7 @@ struct Level {
     Level() {
         app::GameApp::staticInit();
         platform::seedRandom(11);
-        game = &app.start(std::make_unique<app::GameApp>());
+        game = &app.start(std::make_unique<app::GameApp>(world::gameScreens()));
         game->setTutorialOnePending(false);
         restart();
     }

@@ -2,12 +2,10 @@
 
 #include "platform/AssetWarmer.h"
 #include "platform/Files.h"
-#include "screens/MainMenuScreen.h"
-#include "world/PlayScreen.h"
 
 namespace app {
 
-GameApp::GameApp() = default;
+GameApp::GameApp(const ScreenFactory& screens) : screens_(screens) {}
 GameApp::~GameApp() {
     // The worker goes first: it may still be decoding pictures or rendering glyphs.
     warmer_.reset();
@@ -25,10 +23,10 @@ void GameApp::create() {
     music_ = platform::openMusic(platform::assetFile(GAME_MUSIC));
     music_->setLooping(true);
     // The menu starts the music itself when sound is on.
-    changeScreen([this] { return std::make_unique<screens::MainMenuScreen>(*this); });
+    changeScreen([this] { return screens_.makeMainMenu(*this); });
     if (assetWarmUp) {
-        warmer_ = std::make_unique<platform::AssetWarmer>(world::PlayScreen::pictureFiles(),
-                                                          world::PlayScreen::fonts());
+        warmer_ = std::make_unique<platform::AssetWarmer>(screens_.warmUpPictures(),
+                                                          screens_.warmUpFonts());
     }
 }
 

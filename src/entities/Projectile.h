@@ -6,12 +6,9 @@
 #include "platform/SpriteBase.h"
 #include "platform/Vec2.h"
 
-namespace world {
-class PlayScreenBase;
-}
-
 namespace entities {
 
+class LevelParts;
 class Player;
 
 // A shot of the player: a small sensor body without gravity flying at SPEED until it has
@@ -23,7 +20,7 @@ class Projectile : public platform::SpriteBase, public platform::PhysicsOwner {
     static constexpr float RANGE = 3.0f;
     static constexpr float SPEED = 3.0f;
 
-    Projectile(world::PlayScreenBase& screen, float x, float y, ShotKind kind);
+    Projectile(LevelParts& screen, float x, float y, ShotKind kind);
 
     virtual void release() {}
     virtual void setAlive(bool value) { alive = value; }

@@ -4,12 +4,9 @@
 #include "platform/SpriteBase.h"
 #include "platform/TextureImage.h"
 
-namespace world {
-class PlayScreenBase;
-}
-
 namespace entities {
 
+class LevelParts;
 // A piece of collapsing floor: the picture of one map tile on a kinematic body that sinks
 // at a steady speed until it is below the level. The texture and the world belong to the
 // level; the piece destroys its own body.
@@ -21,7 +18,7 @@ class WorldSprite : public platform::SpriteBase, public platform::PhysicsOwner {
 
     // tileSprite: a sprite over the tile's texture whose position is the cell's column
     // and row.
-    WorldSprite(world::PlayScreenBase& screen, const platform::SpriteBase& tileSprite);
+    WorldSprite(LevelParts& screen, const platform::SpriteBase& tileSprite);
 
     virtual void destroy();
     virtual void update();

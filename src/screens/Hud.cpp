@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "entities/GameState.h"
 #include "platform/Color.h"
 #include "platform/Files.h"
 #include "platform/TableLayout.h"
 #include "screens/FontFactory.h"
 #include "screens/OverlayTexts.h"
-#include "world/GameState.h"
 
 namespace screens {
 
@@ -61,16 +61,16 @@ Hud::Hud(platform::QuadBatch& batch) {
 Hud::~Hud() = default;
 
 void Hud::update() {
-    shownScore = world::GameState::score;
+    shownScore = entities::GameState::score;
     scoreLabel->showText(scoreText(shownScore));
-    if (world::GameState::lives == shownLives) {
+    if (entities::GameState::lives == shownLives) {
         return;
     }
     showLives();
 }
 
 void Hud::showLives() {
-    shownLives = world::GameState::lives;
+    shownLives = entities::GameState::lives;
     const char* name = overlay::LIVES_THREE_REGION;
     if (shownLives == 1) {
         name = overlay::LIVES_ONE_REGION;

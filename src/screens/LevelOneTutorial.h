@@ -11,7 +11,7 @@ class LevelOneTutorial : public StepSequence {
   public:
     static constexpr int STEP_COUNT = 7;
 
-    explicit LevelOneTutorial(world::PlayScreenBase& playScreen);
+    explicit LevelOneTutorial(entities::LevelParts& playScreen);
     void setStep(int newStep) override;
 };
 

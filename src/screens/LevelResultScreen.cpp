@@ -13,7 +13,7 @@
 namespace screens {
 
 LevelResultScreen::LevelResultScreen(app::GameApp& game) : game(game) {
-    lastScore = world::GameState::score;
+    lastScore = entities::GameState::score;
 
     view = ScreenStage(WORLD_WIDTH, WORLD_HEIGHT, &game.batch());
 

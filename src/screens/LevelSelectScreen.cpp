@@ -7,7 +7,6 @@
 #include "platform/PixelImage.h"
 #include "platform/WidgetSkin.h"
 #include "screens/HighlightButton.h"
-#include "screens/LevelStart.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/ScreenTexts.h"
 
@@ -125,7 +124,7 @@ void LevelSelectScreen::resize(int width, int height) {
 }
 
 void LevelSelectScreen::startLevel(int level) {
-    game.changeScreen([this, level] { return makeLevelScreen(game, level); });
+    game.changeScreen([this, level] { return game.screens().makeLevel(game, level); });
 }
 
 void LevelSelectScreen::backToMenu() {

@@ -10,7 +10,7 @@ class LevelTwoTutorial : public StepSequence {
   public:
     static constexpr int STEP_COUNT = 14;
 
-    explicit LevelTwoTutorial(world::PlayScreenBase& playScreen);
+    explicit LevelTwoTutorial(entities::LevelParts& playScreen);
     void setStep(int newStep) override;
 };
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/GameApp.h"
+#include "entities/LevelParts.h"
 #include "platform/Color.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
@@ -12,9 +13,7 @@
 #include "platform/WidgetSkin.h"
 #include "screens/FontFactory.h"
 #include "screens/LevelSelectScreen.h"
-#include "screens/LevelStart.h"
 #include "screens/OverlayTexts.h"
-#include "world/PlayScreenBase.h"
 
 namespace screens {
 
@@ -42,7 +41,7 @@ std::unique_ptr<platform::PictureTextButton> makeButton(
 
 }  // namespace
 
-PauseMenu::PauseMenu(world::PlayScreenBase& playScreen) {
+PauseMenu::PauseMenu(entities::LevelParts& playScreen) {
     view = ScreenStage(STAGE_WIDTH, STAGE_HEIGHT, &playScreen.getGame().batch());
 
     atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::PAUSE_ATLAS));
@@ -120,10 +119,10 @@ void PauseMenu::resize(int width, int height) {
 }
 
 bool PauseMenu::switchToLevel(int level, app::GameApp& game) {
-    return game.changeScreen([&game, level] { return makeLevelScreen(game, level); });
+    return game.changeScreen([&game, level] { return game.screens().makeLevel(game, level); });
 }
 
-RestartButtonListener::RestartButtonListener(world::PlayScreenBase& playScreen,
+RestartButtonListener::RestartButtonListener(entities::LevelParts& playScreen,
                                              platform::PictureButton& button, PauseMenu& menu)
     : playScreen(playScreen), button(button), menu(menu) {
     initDefaults();
@@ -139,7 +138,7 @@ void RestartButtonListener::restartCurrentLevel() {
     PauseMenu::switchToLevel(playScreen.getLevel(), playScreen.getGame());
 }
 
-LevelsMenuButtonListener::LevelsMenuButtonListener(world::PlayScreenBase& playScreen,
+LevelsMenuButtonListener::LevelsMenuButtonListener(entities::LevelParts& playScreen,
                                                    platform::PictureButton& button, PauseMenu& menu)
     : playScreen(playScreen), button(button), menu(menu) {
     initDefaults();

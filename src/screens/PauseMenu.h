@@ -15,8 +15,8 @@ namespace app {
 class GameApp;
 }
 
-namespace world {
-class PlayScreenBase;
+namespace entities {
+class LevelParts;
 }
 
 namespace screens {
@@ -31,7 +31,7 @@ class PauseMenu {
     static constexpr FontChoice TITLE_FONT{40, FontFactory::FACE_ONE};
     static constexpr FontChoice BACKGROUND_FONT{100, FontFactory::FACE_THREE};
 
-    explicit PauseMenu(world::PlayScreenBase& playScreen);
+    explicit PauseMenu(entities::LevelParts& playScreen);
     ~PauseMenu();
     PauseMenu(const PauseMenu&) = delete;
     PauseMenu& operator=(const PauseMenu&) = delete;
@@ -66,7 +66,7 @@ class PauseMenu {
 // Pointer over the restart button checks it; a click restarts the level.
 class RestartButtonListener : public platform::PointerListener {
   public:
-    RestartButtonListener(world::PlayScreenBase& playScreen, platform::PictureButton& button,
+    RestartButtonListener(entities::LevelParts& playScreen, platform::PictureButton& button,
                           PauseMenu& menu);
     bool pointerMoved(float x, float y) override { return onMouseMoved(x, y); }
     void clicked(float, float) override { restartCurrentLevel(); }
@@ -76,7 +76,7 @@ class RestartButtonListener : public platform::PointerListener {
     void restartCurrentLevel();
 
   private:
-    world::PlayScreenBase& playScreen;
+    entities::LevelParts& playScreen;
     platform::PictureButton& button;
     [[maybe_unused]] PauseMenu& menu;
 };
@@ -84,7 +84,7 @@ class RestartButtonListener : public platform::PointerListener {
 // Pointer over the level-select button checks it; a click opens the level select.
 class LevelsMenuButtonListener : public platform::PointerListener {
   public:
-    LevelsMenuButtonListener(world::PlayScreenBase& playScreen, platform::PictureButton& button,
+    LevelsMenuButtonListener(entities::LevelParts& playScreen, platform::PictureButton& button,
                              PauseMenu& menu);
     bool pointerMoved(float x, float y) override { return onMouseMoved(x, y); }
     void clicked(float, float) override { openLevelSelect(); }
@@ -94,7 +94,7 @@ class LevelsMenuButtonListener : public platform::PointerListener {
     void openLevelSelect();
 
   private:
-    world::PlayScreenBase& playScreen;
+    entities::LevelParts& playScreen;
     platform::PictureButton& button;
     [[maybe_unused]] PauseMenu& menu;
 };

@@ -5,7 +5,6 @@
 #include "platform/TableLayout.h"
 #include "platform/TextLabel.h"
 #include "screens/FontFactory.h"
-#include "screens/LevelStart.h"
 #include "screens/ScreenTexts.h"
 
 namespace screens {
@@ -43,7 +42,7 @@ RetryScreen::RetryScreen(app::GameApp& game, int level, bool secondPicture)
 RetryScreen::~RetryScreen() = default;
 
 bool RetryScreen::restartLevel() {
-    return game.changeScreen([this] { return makeLevelScreen(game, level); });
+    return game.changeScreen([this] { return game.screens().makeLevel(game, level); });
 }
 
 void RetryScreen::render(float) {

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "app/GameApp.h"
+#include "entities/LevelParts.h"
 #include "platform/Color.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/TableLayout.h"
 #include "screens/FontFactory.h"
 #include "screens/OverlayTexts.h"
-#include "world/PlayScreenBase.h"
 
 namespace screens {
 
@@ -33,7 +33,7 @@ std::unique_ptr<platform::TableLayout> makeTable() {
 
 }  // namespace
 
-StepSequence::StepSequence(world::PlayScreenBase& playScreen) : owner(playScreen) {
+StepSequence::StepSequence(entities::LevelParts& playScreen) : owner(playScreen) {
     view = ScreenStage(STAGE_WIDTH, STAGE_HEIGHT, &playScreen.getGame().batch());
 
     atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::TUTORIAL_ATLAS));

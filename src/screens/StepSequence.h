@@ -14,8 +14,8 @@
 #include "screens/FontFactory.h"
 #include "screens/ScreenStage.h"
 
-namespace world {
-class PlayScreenBase;
+namespace entities {
+class LevelParts;
 }
 
 namespace screens {
@@ -38,7 +38,7 @@ class StepSequence : public platform::AppScreen {
     };
 
     // Builds the stage and its two tables; each level's tutorial then shows its step 0.
-    explicit StepSequence(world::PlayScreenBase& playScreen);
+    explicit StepSequence(entities::LevelParts& playScreen);
     ~StepSequence() override;
 
     // Shows a step (pictures and text); past the last step, ends the tutorial.
@@ -71,13 +71,13 @@ class StepSequence : public platform::AppScreen {
     bool showTableStep(std::span<const Step> steps, std::span<const char* const> texts,
                        int newStep);
 
-    world::PlayScreenBase& getOwner() const { return owner; }
+    entities::LevelParts& getOwner() const { return owner; }
 
   private:
     void showStep(const Step& shownStep, const char* text);
 
     ScreenStage view;
-    world::PlayScreenBase& owner;
+    entities::LevelParts& owner;
     int step = 0;
     std::string stepText;
     platform::TextLabel* textLabel = nullptr;          // in the stage

@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "app/WorldUnits.h"
 #include "entities/Enemy.h"
+#include "entities/GameState.h"
 #include "entities/GoalRunner.h"
 #include "entities/Player.h"
 #include "entities/TouchObject.h"
@@ -24,8 +25,6 @@
 #include "screens/PauseMenu.h"
 #include "screens/StepSequence.h"
 #include "world/CollisionRules.h"
-#include "world/GameState.h"
-#include "world/LevelExits.h"
 #include "world/LevelObjects.h"
 
 namespace world {
@@ -171,8 +170,8 @@ void PlayScreen::frameLogic(float delta) {
             goalRunner->run();
         }
         if (goalRunner->hasReachedGoal()) {
-            GameState::setLastScore(GameState::score);
-            game->changeScreen([this] { return makeStoryScreen(*game); });
+            entities::GameState::setLastScore(entities::GameState::score);
+            game->changeScreen([this] { return game->screens().makeStory(*game); });
             return;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/TrueTypeFontMaker.h"
@@ -48,6 +49,8 @@ class PlayScreen : public PlayScreenBase {
     platform::PhysicsWorld* getWorld() const override { return world.get(); }
     bool isTutorialActive() const override { return tutorialActive; }
     platform::PackedAtlas* getEnemyAtlas() const override { return nullptr; }
+    // The courier runs by itself on this screen (not on one made from it).
+    bool playerRunsByItself() const override { return typeid(*this) == typeid(PlayScreen); }
 
     void draw(float delta) override;
     void frameLogic(float delta) override;

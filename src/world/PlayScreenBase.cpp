@@ -15,7 +15,7 @@
 #include "screens/Hud.h"
 #include "screens/PauseMenu.h"
 #include "screens/StepSequence.h"
-#include "world/LevelExits.h"
+#include "world/LevelObjects.h"
 
 namespace world {
 
@@ -33,6 +33,12 @@ constexpr float LEVEL_TWO_CAMERA_MAX_X = 75.2f;
 PlayScreenBase::PlayScreenBase() = default;
 PlayScreenBase::~PlayScreenBase() = default;
 
+void PlayScreenBase::retireEnemy(const entities::Enemy& enemy) {
+    if (LevelObjects* objects = getLevelObjects()) {
+        objects->retireEnemy(&enemy);
+    }
+}
+
 void PlayScreenBase::initCommon(app::GameApp& theGame) {
     game = &theGame;
     camera = std::make_unique<platform::OrthoCamera>();
@@ -47,7 +53,7 @@ void PlayScreenBase::initCommon(app::GameApp& theGame) {
 
 void PlayScreenBase::update(float delta) {
     if (player->isDead()) {
-        game->changeScreen([this] { return makeRetryScreen(*game, level, 0); });
+        game->changeScreen([this] { return game->screens().makeRetry(*game, level, false); });
         return;
     }
     player->update(delta);

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "entities/GameState.h"
 #include "platform/Application.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/Retire.h"
 #include "platform/Runtime.h"
-#include "world/GameState.h"
+#include "world/GameScreens.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ TEST(Settings, FreshStartHasTheDefaults) {
     EXPECT_TRUE(app::GameApp::isMusicPlaying());
     EXPECT_FLOAT_EQ(app::GameApp::getVolume(), 1.0f);
     EXPECT_EQ(app::GameApp::getCheckpointIndex(), 0);
-    app::GameApp game;
+    app::GameApp game(world::gameScreens());
     EXPECT_TRUE(game.isTutorialOnePending());
     EXPECT_TRUE(game.isTutorialTwoPending());
     EXPECT_EQ(game.getScreen(), nullptr);
@@ -189,7 +190,7 @@ TEST(Settings, FreshStartHasTheDefaults) {
 }
 
 TEST(GameStateCounters, LifeRules) {
-    using world::GameState;
+    using entities::GameState;
     GameState::resetForNewPlayer();
     EXPECT_EQ(GameState::getLives(), 3);
     EXPECT_EQ(GameState::getScore(), 0);

@@ -15,9 +15,9 @@
 
 namespace {
 
+using entities::GameState;
 using entities::MapRectangle;
 using level1::LevelOne;
-using world::GameState;
 using world::LevelObjects;
 
 struct KeyAt {

@@ -3,10 +3,11 @@
 #include <memory>
 
 #include "app/GameApp.h"
+#include "entities/GameState.h"
 #include "entities/Player.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
-#include "world/GameState.h"
+#include "world/GameScreens.h"
 #include "world/PlayScreen.h"
 
 namespace level1 {
@@ -19,7 +20,7 @@ class LevelOne {
     explicit LevelOne(bool tutorial = false, unsigned seed = 7) {
         app::GameApp::staticInit();
         platform::seedRandom(seed);
-        game = &app.start(std::make_unique<app::GameApp>());
+        game = &app.start(std::make_unique<app::GameApp>(world::gameScreens()));
         game->setTutorialOnePending(tutorial);
         start();
     }

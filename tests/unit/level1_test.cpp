@@ -23,12 +23,12 @@ namespace {
 
 using entities::Enemy;
 using entities::EnemyState;
+using entities::GameState;
 using entities::PlayerState;
 using level1::LevelOne;
 using platform::Keys::ESCAPE;
 using platform::Keys::F;
 using platform::Keys::SPACE;
-using world::GameState;
 
 constexpr float GROUND_Y = 0.61f;
 

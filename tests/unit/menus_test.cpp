@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "entities/GameState.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
@@ -20,7 +21,7 @@
 #include "screens/RetryScreen.h"
 #include "screens/ScreenTexts.h"
 #include "screens/StoryScreen.h"
-#include "world/GameState.h"
+#include "world/GameScreens.h"
 
 namespace {
 
@@ -56,12 +57,12 @@ class MenusTest : public ::testing::Test {
   protected:
     void SetUp() override {
         GameApp::staticInit();
-        world::GameState::score = 0;
-        world::GameState::lastScore = 0;
+        entities::GameState::score = 0;
+        entities::GameState::lastScore = 0;
     }
 
     GameApp& start() {
-        game = &app.start(std::make_unique<GameApp>());
+        game = &app.start(std::make_unique<GameApp>(world::gameScreens()));
         return *game;
     }
 
@@ -579,13 +580,13 @@ TEST_F(MenusTest, TheStoryTakesThePointer) {
 
 TEST_F(MenusTest, TheResultShowsTheScoreOfTheMomentItIsBuilt) {
     start();
-    world::GameState::score = 1230;
+    entities::GameState::score = 1230;
     LevelResultScreen::setLastScore(5);  // what the level's screen recorded earlier
     LevelResultScreen& result = open<LevelResultScreen>();
     EXPECT_EQ(LevelResultScreen::lastScore, 1230);
-    EXPECT_EQ(world::GameState::lastScore, 1230);
+    EXPECT_EQ(entities::GameState::lastScore, 1230);
     EXPECT_EQ(result.getScoreText(), "1230");
-    world::GameState::score = 99;
+    entities::GameState::score = 99;
     app.frame();
     EXPECT_EQ(result.getScoreText(), "1230");
 }
@@ -599,7 +600,7 @@ TEST_F(MenusTest, TheStoryEndShowsTheScoreOfThatMoment) {
     }
     app.tapKey(D);
     app.frames(2);
-    world::GameState::score = 640;
+    entities::GameState::score = 640;
     for (int i = 0; i < 3; ++i) {
         app.tapKey(SP);
         app.frames(2);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "entities/GameState.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
@@ -19,7 +20,7 @@
 #include "screens/LevelTwoTutorial.h"
 #include "screens/OverlayTexts.h"
 #include "screens/PauseMenu.h"
-#include "world/GameState.h"
+#include "world/GameScreens.h"
 #include "world/PlayScreenBase.h"
 
 namespace {
@@ -139,7 +140,7 @@ class OverlayTest : public ::testing::Test {
     }
 
     HeadlessApp app{1280, 720};
-    app::GameApp& game = app.start(std::make_unique<app::GameApp>());
+    app::GameApp& game = app.start(std::make_unique<app::GameApp>(world::gameScreens()));
 };
 
 // ------------------------------------------------------------------ pause menu
@@ -255,8 +256,8 @@ TEST_F(OverlayTest, RestartAndLevelSelectReleaseThePlayScreenAfterTheSwitch) {
         std::vector<std::string>& log = logs.emplace_back();
         TestPlayScreen& screen = startLevel(c.level, false, &log);
         MenuTree tree(screen.menu());
-        world::GameState::lives = 1;
-        world::GameState::score = 40;
+        entities::GameState::lives = 1;
+        entities::GameState::score = 40;
         const PictureTextButton& button = c.restart ? *tree.restart : *tree.levels;
         const Point2 p = button.stagePosition();
         app.click(px(p.x + 250.0f), py(p.y + button.height() / 2.0f));
@@ -276,8 +277,8 @@ TEST_F(OverlayTest, RestartAndLevelSelectReleaseThePlayScreenAfterTheSwitch) {
             auto* next = dynamic_cast<world::PlayScreenBase*>(current);
             ASSERT_NE(next, nullptr) << what;
             EXPECT_EQ(next->getLevel(), c.level) << what;
-            EXPECT_EQ(world::GameState::lives, 3) << what;
-            EXPECT_EQ(world::GameState::score, 0) << what;
+            EXPECT_EQ(entities::GameState::lives, 3) << what;
+            EXPECT_EQ(entities::GameState::score, 0) << what;
         } else {
             EXPECT_NE(dynamic_cast<screens::LevelSelectScreen*>(current), nullptr) << what;
         }

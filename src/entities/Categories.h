@@ -4,7 +4,7 @@
 
 // The collision categories of a level: one bit each. A fixture meets another when each
 // one's mask holds the other's category; the collision rules switch on the OR of the two.
-namespace world::category {
+namespace entities::category {
 
 inline constexpr std::int16_t PICKUP = 1;  // a pickup or bonus pickup still to be taken
 inline constexpr std::int16_t PLAYER = 2;
@@ -21,4 +21,4 @@ inline constexpr std::int16_t GOAL_RUNNER = 2048;
 inline constexpr std::int16_t MOVING_BLOCK = 4096;
 inline constexpr std::int16_t TRIGGER_ZONE = 8192;
 
-}  // namespace world::category
+}  // namespace entities::category
