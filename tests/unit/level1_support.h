@@ -7,6 +7,7 @@
 #include "entities/Player.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
+#include "unit/screen_change.h"
 #include "world/GameScreens.h"
 #include "world/PlayScreen.h"
 
@@ -26,13 +27,7 @@ class LevelOne {
     }
 
     // A fresh level-1 screen replaces the current one, as the menus start it.
-    void start() {
-        game->changeScreen([this] {
-            auto next = std::make_unique<world::PlayScreen>(*game);
-            screen = next.get();
-            return next;
-        });
-    }
+    void start() { screen = &testing_support::changeTo<world::PlayScreen>(*game, *game); }
 
     void frame() { app.frame(FRAME); }
     void frames(int n) { app.frames(n, FRAME); }

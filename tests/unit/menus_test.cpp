@@ -21,6 +21,7 @@
 #include "screens/RetryScreen.h"
 #include "screens/ScreenTexts.h"
 #include "screens/StoryScreen.h"
+#include "unit/screen_change.h"
 #include "world/GameScreens.h"
 
 namespace {
@@ -74,13 +75,7 @@ class MenusTest : public ::testing::Test {
     // Makes a screen current the way the game does, releasing the one that was current.
     template <class S, class... Args>
     S& open(Args&&... args) {
-        S* made = nullptr;
-        game->changeScreen([&] {
-            auto screen = std::make_unique<S>(*game, std::forward<Args>(args)...);
-            made = screen.get();
-            return screen;
-        });
-        return *made;
+        return testing_support::changeTo<S>(*game, *game, std::forward<Args>(args)...);
     }
 
     void press(Pixel p) { app.pressPointer(p.x, p.y); }

@@ -20,6 +20,7 @@
 #include "screens/LevelTwoTutorial.h"
 #include "screens/OverlayTexts.h"
 #include "screens/PauseMenu.h"
+#include "unit/screen_change.h"
 #include "world/GameScreens.h"
 #include "world/PlayScreenBase.h"
 
@@ -117,14 +118,9 @@ class OverlayTest : public ::testing::Test {
                                std::vector<std::string>* log = nullptr) {
         game.setTutorialOnePending(tutorialPending);
         game.setTutorialTwoPending(tutorialPending);
-        TestPlayScreen* made = nullptr;
-        game.changeScreen([&] {
-            auto screen = std::make_unique<TestPlayScreen>(game, level, log);
-            made = screen.get();
-            return screen;
-        });
+        TestPlayScreen& screen = testing_support::changeTo<TestPlayScreen>(game, game, level, log);
         app.frame();
-        return *made;
+        return screen;
     }
 
     // Stage units to window pixels (y down).
