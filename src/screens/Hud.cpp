@@ -80,6 +80,10 @@ void Hud::showLives() {
     livesPicture->setPicture(platform::RegionPicture(atlas->regionByName(name)));
 }
 
+void Hud::resize(int width, int height) {
+    view.resize(width, height);
+}
+
 void Hud::release() {
     scoreLabel = nullptr;
     livesPicture = nullptr;

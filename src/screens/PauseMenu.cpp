@@ -6,7 +6,6 @@
 #include "entities/LevelParts.h"
 #include "platform/Color.h"
 #include "platform/Files.h"
-#include "platform/Input.h"
 #include "platform/Runtime.h"
 #include "platform/TableLayout.h"
 #include "platform/TextLabel.h"
@@ -102,8 +101,6 @@ PauseMenu::PauseMenu(entities::LevelParts& playScreen) {
 
     view.stage().addActor(std::move(background));
     view.stage().addActor(std::move(panel));
-
-    platform::setInputTarget(&view.stage());
 }
 
 PauseMenu::~PauseMenu() = default;

@@ -13,8 +13,8 @@ RetryScreen::RetryScreen(app::GameApp& game, int level, bool secondPicture)
     : game(game), level(level) {
     view = ScreenStage(WORLD_WIDTH, WORLD_HEIGHT, &game.batch());
 
-    pictureTexture = std::make_unique<platform::TextureImage>(
-        platform::assetFile(secondPicture ? RETRY_PICTURE_SECOND : RETRY_PICTURE_FIRST));
+    pictureFile = secondPicture ? RETRY_PICTURE_SECOND : RETRY_PICTURE_FIRST;
+    pictureTexture = std::make_unique<platform::TextureImage>(platform::assetFile(pictureFile));
     picture = platform::SpriteBase(*pictureTexture);
 
     const FontFactory fonts;

@@ -39,6 +39,8 @@ class RetryScreen final : public platform::AppScreen {
 
     int getLevel() const { return level; }
     const platform::SpriteBase& getPicture() const { return picture; }
+    // The file of the picture shown.
+    const char* getPictureFile() const { return pictureFile; }
 
   protected:
     void releaseResources() override;
@@ -47,6 +49,7 @@ class RetryScreen final : public platform::AppScreen {
     ScreenStage view;
     std::unique_ptr<platform::SoundEffect> sound;
     app::GameApp& game;
+    const char* pictureFile = nullptr;
     std::unique_ptr<platform::TextureImage> pictureTexture;
     platform::SpriteBase picture;
     int level;

@@ -7,6 +7,7 @@
 #include "platform/Audio.h"
 #include "platform/FittedViewport.h"
 #include "platform/GrowList.h"
+#include "platform/Input.h"
 #include "platform/MapLayerRenderer.h"
 #include "platform/OrthoCamera.h"
 #include "platform/PackedAtlas.h"
@@ -72,9 +73,41 @@ void PlayScreenBase::update(float delta) {
     mapRenderer->setViewCamera(*camera);
 }
 
+void PlayScreenBase::render(float delta) {
+    draw(delta);
+    if (!isReleased()) {
+        routePointer();
+    }
+}
+
+void PlayScreenBase::enter() {
+    routePointer();
+}
+
+void PlayScreenBase::routePointer() const {
+    platform::InputTarget* target = nullptr;
+    if (paused) {
+        if (tutorialActive) {
+            target = tutorial ? &tutorial->getStage() : nullptr;
+        } else {
+            target = &pauseMenu->getStage();
+        }
+    }
+    platform::setInputTarget(target);
+}
+
 void PlayScreenBase::resize(int width, int height) {
+    // The viewport updates the camera; the map takes the same view at once, so that a
+    // level's first frame is drawn around the camera's start, not from nowhere.
     viewport->update(width, height, false);
+    if (mapRenderer) {
+        mapRenderer->setViewCamera(*camera);
+    }
+    hud->resize(width, height);
     pauseMenu->resize(width, height);
+    if (tutorial) {
+        tutorial->resize(width, height);
+    }
 }
 
 }  // namespace world

@@ -42,14 +42,18 @@ class PlayScreenBase : public platform::AppScreen, public entities::LevelParts {
 
     // The frame as the screen draws it; it ends with the frame's logic.
     virtual void draw(float delta) = 0;
-    // The world viewport follows the window, then the pause menu; the HUD and the
-    // tutorial overlay keep the fitting their stages took when they were made.
+    // The world viewport, the map's view, the HUD, the pause menu and the tutorial overlay
+    // all follow the window. The game sizes a screen as it makes it current, so the first
+    // frame already draws the map around the camera's start.
     void resize(int width, int height) override;
     // The frame's logic, run at the end of draw.
     virtual void frameLogic(float delta) = 0;
 
-    // The screen's render is its draw.
-    void render(float delta) override { draw(delta); }
+    // The screen's render is its draw; then the pointer goes to the overlay that the next
+    // frame shows, if any.
+    void render(float delta) override;
+    // The level starts unpaused: no overlay takes the pointer.
+    void enter() override;
 
     bool isPaused() const override { return paused; }
     void setPaused(bool value) override { paused = value; }
@@ -58,6 +62,10 @@ class PlayScreenBase : public platform::AppScreen, public entities::LevelParts {
     bool playerRunsByItself() const override { return false; }
     // Into the level-1 holder's departed list, where there is one.
     void retireEnemy(const entities::Enemy& enemy) override;
+    // The overlays the screen owns and draws.
+    screens::Hud* getHud() const { return hud.get(); }
+    screens::PauseMenu* getPauseMenu() const { return pauseMenu.get(); }
+    screens::StepSequence* getTutorial() const { return tutorial.get(); }
 
   protected:
     // Out of line, like the destructor, so that a derived class needs only the
@@ -71,6 +79,12 @@ class PlayScreenBase : public platform::AppScreen, public entities::LevelParts {
     // physics step and the camera follow.
     void update(float delta);
 
+  private:
+    // Pointer input reaches the pause menu only while it shows, and the tutorial overlay
+    // only while it shows; while the level runs, no stage takes it.
+    void routePointer() const;
+
+  protected:
     app::GameApp* game = nullptr;
     std::unique_ptr<platform::MusicTrack> music;
     std::unique_ptr<platform::SoundEffect> pauseSound;
