@@ -4,38 +4,23 @@
 
 #include <memory>
 
-#include "app/GameApp.h"
-#include "entities/Player.h"
-#include "platform/Application.h"
 #include "platform/AssetWarmer.h"
 #include "platform/DecodedImages.h"
 #include "platform/Input.h"
-#include "platform/Random.h"
 #include "platform/TrueTypeFontMaker.h"
+#include "unit/level1_support.h"
 #include "world/PlayScreen.h"
 
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-struct Level {
-    platform::HeadlessApp app;
-    app::GameApp* game = nullptr;
-    world::PlayScreen* screen = nullptr;
-
-    Level() {
-        app::GameApp::staticInit();
-        platform::seedRandom(11);
-        game = &app.start(std::make_unique<app::GameApp>());
-        game->setTutorialOnePending(false);
-        restart();
-    }
+// The tests' headless level 1 (no tutorial, seed 11), each start followed by a frame of
+// no time.
+struct Level : level1::LevelOne {
+    Level() : LevelOne(false, 11) { app.frame(0.0f); }
     void restart() {
-        platform::AppScreen* old = game->getScreen();
-        auto next = std::make_unique<world::PlayScreen>(*game);
-        screen = next.get();
-        game->switchScreen(std::move(next));
-        old->release();
+        start();
         app.frame(0.0f);
     }
 };

@@ -3,13 +3,10 @@
 #include "platform/AssetWarmer.h"
 #include "platform/Files.h"
 #include "platform/TextureStore.h"
-#include "screens/LevelSelectScreen.h"
-#include "screens/MainMenuScreen.h"
-#include "world/PlayScreen.h"
 
 namespace app {
 
-GameApp::GameApp() = default;
+GameApp::GameApp(const ScreenFactory& screens) : screens_(screens) {}
 GameApp::~GameApp() {
     // The worker goes first: it may still be decoding pictures or rendering glyphs.
     warmer_.reset();
@@ -27,19 +24,22 @@ void GameApp::create() {
     music_ = platform::openMusic(platform::assetFile(GAME_MUSIC));
     music_->setLooping(true);
     // The menu starts the music itself when sound is on.
-    switchScreen(std::make_unique<screens::MainMenuScreen>(*this));
+    changeScreen([this] { return screens_.makeMainMenu(*this); });
+}
+
+void GameApp::startWarmUp() {
+    if (assetWarmUp && !warmer_) {
+        warmer_ = std::make_unique<platform::AssetWarmer>(screens_.warmUpPictures(),
+                                                          screens_.warmUpFonts());
+        warmer_->holdAtMost(WARM_HOLD_BYTES);
+    }
 }
 
 void GameApp::render() {
     ScreenGame::render();
-    platform::AppScreen* shown = getScreen();
-    if (assetWarmUp && !warmer_ && dynamic_cast<screens::LevelSelectScreen*>(shown) != nullptr) {
-        warmer_ = std::make_unique<platform::AssetWarmer>(world::PlayScreen::pictureFiles(),
-                                                          world::PlayScreen::fonts());
-        warmer_->holdAtMost(WARM_HOLD_BYTES);
-    }
-    if (warmer_ && !warmer_->allUploaded() &&
-        dynamic_cast<world::PlayScreenBase*>(shown) == nullptr) {
+    // A level opened before its pictures came up took them itself: they are in the store
+    // already, and the warm-up passes over them.
+    if (warmer_ && !warmer_->allUploaded()) {
         warmer_->uploadReady(platform::textureStore(), WARM_UPLOADS_PER_FRAME);
     }
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "app/ScreenFactory.h"
 #include "platform/Audio.h"
 #include "platform/QuadBatch.h"
 #include "platform/Screen.h"
@@ -21,22 +22,27 @@ class GameApp : public platform::ScreenGame {
     static constexpr const char* GAME_MUSIC = "audio/menu_theme.ogg";
     static constexpr int BATCH_CAPACITY = 1000;
 
-    GameApp();
+    // The factory makes the screens the game's folders open in folders above their own
+    // (the game's own is world::gameScreens()); it outlives the game object.
+    explicit GameApp(const ScreenFactory& screens);
     ~GameApp() override;
 
     // Makes the shared batch and the looping game music, then opens the main menu.
     void create() override;
-    // The current screen's frame. With the warm-up on, from the first frame of the level
-    // select on, the pictures of level 1 are decoded and the glyphs of its fonts rendered
-    // on a worker thread, and what is ready goes on the device a few items a frame while
-    // the menus are shown, so the level opens without decoding, rendering or uploading
-    // any of them. (Not before the level select, so the main menu holds none of it.)
+    // With the warm-up on, the first call (the level select makes it when it is built)
+    // starts decoding the pictures of level 1 and rendering the glyphs of its fonts on a
+    // worker thread; each frame then puts what is ready on the device, a few items a frame,
+    // so the level opens without decoding, rendering or uploading any of them. (Not from
+    // the start, so that the main menu holds none of it.)
+    void startWarmUp();
+    // The current screen's frame, then the warm-up's uploads.
     void render() override;
     static constexpr int WARM_UPLOADS_PER_FRAME = 2;
     // Decoded pictures waiting for their upload, at most (one more may be on its way).
     static constexpr std::size_t WARM_HOLD_BYTES = 8u << 20;
 
-    // Off by default (headless runs see only the pictures and fonts they open).
+    // Off by default (headless runs see only the pictures and fonts they open); set before
+    // startWarmUp.
     void setAssetWarmUp(bool on) { assetWarmUp = on; }
     // The warm-up, once it has started (null before).
     platform::AssetWarmer* warmUp() const { return warmer_.get(); }
@@ -45,6 +51,7 @@ class GameApp : public platform::ScreenGame {
     // object goes (null before create).
     platform::QuadBatch& batch() { return *batch_; }
     platform::MusicTrack& music() { return *music_; }
+    const ScreenFactory& screens() const { return screens_; }
 
     virtual bool isTutorialOnePending() const { return tutorialOnePending; }
     virtual bool isTutorialTwoPending() const { return tutorialTwoPending; }
@@ -75,6 +82,7 @@ class GameApp : public platform::ScreenGame {
     static inline int checkpointIndex = 0;
 
   private:
+    const ScreenFactory& screens_;
     std::unique_ptr<platform::QuadBatch> batch_;
     std::unique_ptr<platform::MusicTrack> music_;
     bool tutorialOnePending = true;

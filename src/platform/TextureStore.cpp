@@ -111,6 +111,7 @@ const PictureRegion& TextureStore::place(const std::string& key, const PixelImag
 
 bool TextureStore::uploadIfDecoded(const AssetFile& file) {
     if (holds(file)) {
+        forgetDecodedImage(file);  // decoded again meanwhile, for nothing
         return true;
     }
     const std::shared_ptr<const PixelImage> pixels = keptDecodedImage(file);

@@ -1,16 +1,16 @@
 #include "world/CollisionRules.h"
 
+#include "entities/Categories.h"
 #include "entities/Enemy.h"
 #include "entities/GoalRunner.h"
 #include "entities/Player.h"
 #include "entities/Projectile.h"
 #include "entities/TouchObject.h"
-#include "world/Categories.h"
 
 namespace world {
 
 namespace {
-using namespace category;
+using namespace entities::category;
 
 bool isPlayer(int category) {
     return category == PLAYER || category == HURT_PLAYER;

@@ -16,7 +16,7 @@
 #include "screens/Hud.h"
 #include "screens/PauseMenu.h"
 #include "screens/StepSequence.h"
-#include "world/LevelExits.h"
+#include "world/LevelObjects.h"
 
 namespace world {
 
@@ -34,6 +34,12 @@ constexpr float LEVEL_TWO_CAMERA_MAX_X = 75.2f;
 PlayScreenBase::PlayScreenBase() = default;
 PlayScreenBase::~PlayScreenBase() = default;
 
+void PlayScreenBase::retireEnemy(const entities::Enemy& enemy) {
+    if (LevelObjects* objects = getLevelObjects()) {
+        objects->retireEnemy(&enemy);
+    }
+}
+
 void PlayScreenBase::initCommon(app::GameApp& theGame) {
     game = &theGame;
     camera = std::make_unique<platform::OrthoCamera>();
@@ -48,8 +54,7 @@ void PlayScreenBase::initCommon(app::GameApp& theGame) {
 
 void PlayScreenBase::update(float delta) {
     if (player->isDead()) {
-        game->switchScreen(makeRetryScreen(*game, level, 0));
-        release();
+        game->changeScreen([this] { return game->screens().makeRetry(*game, level, false); });
         return;
     }
     player->update(delta);

@@ -20,6 +20,7 @@
 #include "platform/TextureImage.h"
 #include "screens/CreditsScreen.h"
 #include "screens/MainMenuScreen.h"
+#include "world/GameScreens.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ TEST_F(UnchangedFramesTest, AFrameLikeTheLastShownOneIsDroppedUnlessSomethingCha
 // The menu at rest costs no drawing; a hover highlight is shown as soon as it changes.
 TEST_F(UnchangedFramesTest, TheMainMenuAtRestIsShownOnceAndAgainWhenAHighlightChanges) {
     app::GameApp::staticInit();
-    app::GameApp& game = app.start(std::make_unique<app::GameApp>());
+    app::GameApp& game = app.start(std::make_unique<app::GameApp>(world::gameScreens()));
     frames(3);
     EXPECT_EQ(shown(), 1);
     EXPECT_EQ(unchanged(), 2);
@@ -241,7 +242,7 @@ TEST_F(UnchangedFramesTest, TheMainMenuAtRestIsShownOnceAndAgainWhenAHighlightCh
 // The credits roll moves in every frame, so every frame is shown.
 TEST_F(UnchangedFramesTest, TheCreditsRollIsShownEveryFrame) {
     app::GameApp::staticInit();
-    app::GameApp& game = app.start(std::make_unique<app::GameApp>());
+    app::GameApp& game = app.start(std::make_unique<app::GameApp>(world::gameScreens()));
     frames(1);
     platform::AppScreen* menu = game.getScreen();
     game.switchScreen(std::make_unique<screens::CreditsScreen>(game));

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "app/GameApp.h"
+#include "entities/GameState.h"
 #include "entities/Player.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
-#include "world/GameState.h"
+#include "unit/screen_change.h"
+#include "world/GameScreens.h"
 #include "world/PlayScreen.h"
 
 namespace level1 {
@@ -19,21 +21,13 @@ class LevelOne {
     explicit LevelOne(bool tutorial = false, unsigned seed = 7) {
         app::GameApp::staticInit();
         platform::seedRandom(seed);
-        game = &app.start(std::make_unique<app::GameApp>());
+        game = &app.start(std::make_unique<app::GameApp>(world::gameScreens()));
         game->setTutorialOnePending(tutorial);
         start();
     }
 
     // A fresh level-1 screen replaces the current one, as the menus start it.
-    void start() {
-        platform::AppScreen* old = game->getScreen();
-        auto next = std::make_unique<world::PlayScreen>(*game);
-        screen = next.get();
-        game->switchScreen(std::move(next));
-        if (old != nullptr) {
-            old->release();
-        }
-    }
+    void start() { screen = &testing_support::changeTo<world::PlayScreen>(*game, *game); }
 
     void frame() { app.frame(FRAME); }
     void frames(int n) { app.frames(n, FRAME); }

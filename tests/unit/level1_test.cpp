@@ -22,7 +22,7 @@
 #include "platform/TiledMap.h"
 #include "platform/TrueTypeFontMaker.h"
 #include "screens/LevelSelectScreen.h"
-#include "screens/LevelStart.h"
+#include "world/GameScreens.h"
 #include "world/LevelObjects.h"
 #include "world/PlayScreenBase.h"
 
@@ -30,12 +30,12 @@ namespace {
 
 using entities::Enemy;
 using entities::EnemyState;
+using entities::GameState;
 using entities::PlayerState;
 using level1::LevelOne;
 using platform::Keys::ESCAPE;
 using platform::Keys::F;
 using platform::Keys::SPACE;
-using world::GameState;
 using world::LevelObjects;
 using world::PlayScreen;
 
@@ -548,7 +548,7 @@ TEST(LevelOneBuilder, AfterTheMenusWarmUpOpeningTheLevelDecodesRendersAndUploads
     platform::forgetDecodedImages();
     platform::forgetRenderedFonts();
     platform::HeadlessApp app;
-    auto made = std::make_unique<app::GameApp>();
+    auto made = std::make_unique<app::GameApp>(world::gameScreens());
     made->setAssetWarmUp(true);
     app::GameApp& game = app.start(std::move(made));
     game.setTutorialOnePending(false);
@@ -573,14 +573,14 @@ TEST(LevelOneBuilder, AfterTheMenusWarmUpOpeningTheLevelDecodesRendersAndUploads
     const std::size_t decodes = platform::pngDecodes();
     const std::size_t renders = platform::fontRenders();
     const long long textures = app.device().texturesMade();
-    openNew(screens::makeLevelScreen(game, 1));
+    openNew(game.screens().makeLevel(game, 1));
     ASSERT_NE(dynamic_cast<world::PlayScreen*>(game.getScreen()), nullptr);
     EXPECT_EQ(platform::pngDecodes(), decodes);
     EXPECT_EQ(platform::fontRenders(), renders);
     EXPECT_EQ(app.device().texturesMade(), textures);
 
     const long long sounds = platform::soundFileDecodes();
-    openNew(screens::makeLevelScreen(game, 1));
+    openNew(game.screens().makeLevel(game, 1));
     EXPECT_EQ(app.device().texturesMade(), textures);
     EXPECT_EQ(platform::soundFileDecodes(), sounds);
     EXPECT_EQ(platform::pngDecodes(), decodes);

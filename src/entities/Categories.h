@@ -4,7 +4,7 @@
 
 // The collision categories of a level: one bit each. A fixture meets another when each
 // one's mask holds the other's category; the collision rules switch on the OR of the two.
-namespace world::category {
+namespace entities::category {
 
 inline constexpr std::int16_t PICKUP = 1;  // a pickup or bonus pickup still to be taken
 inline constexpr std::int16_t PLAYER = 2;
@@ -18,5 +18,7 @@ inline constexpr std::int16_t GROUND = 256;        // ground and walls
 inline constexpr std::int16_t HIT_SHAPE = 512;     // an enemy's hit shape
 inline constexpr std::int16_t HURT_PLAYER = 1024;  // the player while it blinks after a hurt
 inline constexpr std::int16_t GOAL_RUNNER = 2048;
+inline constexpr std::int16_t MOVING_BLOCK = 4096;
+inline constexpr std::int16_t TRIGGER_ZONE = 8192;
 
-}  // namespace world::category
+}  // namespace entities::category
