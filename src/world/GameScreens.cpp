@@ -36,6 +36,9 @@ class GameScreenFactory final : public app::ScreenFactory {
         return std::make_unique<screens::LevelResultScreen>(game);
     }
 
+    std::vector<std::string> mainMenuPictures() const override {
+        return screens::MainMenuScreen::pictureFiles();
+    }
     std::vector<std::string> warmUpPictures() const override { return PlayScreen::pictureFiles(); }
     std::vector<platform::FontAhead> warmUpFonts() const override { return PlayScreen::fonts(); }
 };
