@@ -15,24 +15,29 @@
 # times through CRUMBLEWAY_FRAME_LOG (see src/platform/FrameLog.h), which only this script
 # sets. Prints the medians over the runs.
 #
-# usage: tools/measure_window.sh [-n RUNS] [-g GAME] [-o OUTDIR]
+# usage: tools/measure_window.sh [-n RUNS] [-g GAME] [-B OLDER_GAME] [-o OUTDIR]
 #   GAME defaults to build/release/crumbleway (cmake --preset release && cmake --build
-#   --preset release). Uses $DISPLAY when set, else starts Xvfb on a free display :110-:119.
+#   --preset release); with -B, an older build (with its own asset folder) is measured too,
+#   in the same runs, for a before-and-after table. Uses $DISPLAY when set, else starts Xvfb
+#   on a free display :110-:119.
 #   Needs Xvfb, xdotool, a C compiler and the SDL2 / libepoxy development files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=5
 GAME=build/release/crumbleway
+BEFORE=""
 OUT=build/measure
-while getopts "n:g:o:" opt; do
+while getopts "n:g:B:o:" opt; do
   case $opt in
     n) RUNS=$OPTARG ;;
     g) GAME=$OPTARG ;;
+    B) BEFORE=$OPTARG ;;
     o) OUT=$OPTARG ;;
-    *) sed -n '2,22p' "$0"; exit 2 ;;
+    *) sed -n '2,26p' "$0"; exit 2 ;;
   esac
 done
 [ -x "$GAME" ] || { echo "no game at $GAME (build the release preset first)" >&2; exit 1; }
+[ -z "$BEFORE" ] || [ -x "$BEFORE" ] || { echo "no game at $BEFORE" >&2; exit 1; }
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)
 BARE="$OUT/bare_window"
@@ -114,6 +119,45 @@ startup() {
     END {printf "%.1f %.1f\n", (m - t0) / 1000, (f - t0) / 1000}' "$1"
 }
 
+# One game run ($1: its name in the results, "game" or "before"; $2: the executable; $3:
+# the run), from its main menu into level 1 and a restart.
+measure_game() {
+  local name=$1 game=$2 run=$3 log="$OUT/$1_$3.log" t0 win mapped first play_from play_to
+  t0=$(now_us)
+  CRUMBLEWAY_FRAME_LOG="$log" "$game" >"$OUT/${name}_$run.out" 2>&1 &
+  APP_PID=$!
+  win=$(window_of '^Crumbleway$')
+  sleep 6 # well past the start-up
+  read -r mapped first <<<"$(startup "$log" "$t0")"
+  record "$name.mapped" "$mapped"
+  record "$name.first_frame" "$first"
+  RSS_MAX_KB=0
+  cpu "$name.cpu.menu" 5
+  record "$name.rss_mb.menu" "$((RSS_MAX_KB / 1024))"
+  record "$name.peak_mb.menu" "$(($(peak_kb) / 1024))"
+  click_at "$win" 733 525 # LEVELS (acts on touch-down)
+  sleep 2                 # the level's warm-up runs in the first second
+  cpu "$name.cpu.level_select" 5
+  click_at "$win" 440 200 # level 1 (acts on the release)
+  sleep 3                 # the tutorial card shows after 0.1 s of play
+  RSS_MAX_KB=0
+  cpu "$name.cpu.tutorial_card" 5
+  xdotool key --window "$win" Escape # leaves the tutorial: the level runs
+  sleep 0.5
+  play_from=$(now_us)
+  cpu "$name.cpu.playing" 3
+  play_to=$(now_us)
+  xdotool key --window "$win" Escape # the pause menu
+  sleep 1
+  cpu "$name.cpu.paused" 5
+  record "$name.rss_mb.level" "$((RSS_MAX_KB / 1024))"
+  record "$name.peak_mb.level" "$(($(peak_kb) / 1024))"
+  click_at "$win" 740 286 # restart
+  sleep 2
+  stop_app
+  echo "$name $run $play_from $play_to" >>"$OUT/play_windows.txt"
+}
+
 for run in $(seq 1 "$RUNS"); do
   echo "run $run of $RUNS" >&2
 
@@ -133,47 +177,12 @@ for run in $(seq 1 "$RUNS"); do
   record bare.peak_mb "$(($(peak_kb) / 1024))"
   stop_app
 
-  # The game, from its main menu into level 1 and a restart.
-  log="$OUT/game_$run.log"
-  t0=$(now_us)
-  CRUMBLEWAY_FRAME_LOG="$log" "$GAME" >"$OUT/game_$run.out" 2>&1 &
-  APP_PID=$!
-  win=$(window_of '^Crumbleway$')
-  # The menus' warm-up of level 1 runs in the first seconds; measure after it.
-  sleep 6
-  read -r mapped first <<<"$(startup "$log" "$t0")"
-  record game.mapped "$mapped"
-  record game.first_frame "$first"
-  RSS_MAX_KB=0
-  cpu game.cpu.menu 5
-  record game.rss_mb.menu "$((RSS_MAX_KB / 1024))"
-  record game.peak_mb.menu "$(($(peak_kb) / 1024))"
-  click_at "$win" 733 525 # LEVELS (acts on touch-down)
-  sleep 2
-  cpu game.cpu.level_select 5
-  click_at "$win" 440 200 # level 1 (acts on the release)
-  sleep 3                 # the tutorial card shows after 0.1 s of play
-  RSS_MAX_KB=0
-  cpu game.cpu.tutorial_card 5
-  xdotool key --window "$win" Escape # leaves the tutorial: the level runs
-  sleep 0.5
-  play_from=$(now_us)
-  cpu game.cpu.playing 3
-  play_to=$(now_us)
-  xdotool key --window "$win" Escape # the pause menu
-  sleep 1
-  cpu game.cpu.paused 5
-  record game.rss_mb.level "$((RSS_MAX_KB / 1024))"
-  record game.peak_mb.level "$(($(peak_kb) / 1024))"
-  click_at "$win" 740 286 # restart
-  sleep 2
-  stop_app
-
-  echo "$run $play_from $play_to" >>"$OUT/play_windows.txt"
+  [ -n "$BEFORE" ] && measure_game before "$BEFORE" "$run"
+  measure_game game "$GAME" "$run"
 done
 
-# Medians over the runs, with the ratio to the bare window where there is one.
-python3 - "$RESULTS" "$RUNS" "$OUT" <<'EOF'
+# Medians over the runs, and each game's ratio to the bare window where there is one.
+python3 - "$RESULTS" "$RUNS" "$OUT" <<'PY'
 import statistics
 import sys
 from collections import defaultdict
@@ -188,9 +197,10 @@ for line in open(sys.argv[1]):
 # PlayScreen), and the frames while level 1 played.
 out = sys.argv[3]
 for line in open(f"{out}/play_windows.txt"):
-    run, start, end = (int(x) for x in line.split())
+    name, run, start, end = line.split()
+    start, end = int(start), int(end)
     frames = []
-    for row in open(f"{out}/game_{run}.log"):
+    for row in open(f"{out}/{name}_{run}.log"):
         f = row.split()
         if f[0] == "frame":
             frames.append(dict(start=int(f[2]), ms=float(f[3]), draws=int(f[4]),
@@ -206,60 +216,60 @@ for line in open(f"{out}/play_windows.txt"):
               and now["screen"] != before["screen"] and not restarted):
             kind, restarted = "restart", True
         if kind:
-            values[f"game.{kind}_ms"].append(now["ms"])
-            values[f"game.{kind}_uploads"].append(now["uploads"])
-            values[f"game.{kind}_upload_mb"].append(now["bytes"] / 1048576)
+            values[f"{name}.{kind}_ms"].append(now["ms"])
+            values[f"{name}.{kind}_uploads"].append(now["uploads"])
+            values[f"{name}.{kind}_upload_mb"].append(now["bytes"] / 1048576)
             if after:
-                values[f"game.{kind}_next_ms"].append(after["ms"])
-                values[f"game.{kind}_next_uploads"].append(after["uploads"])
+                values[f"{name}.{kind}_next_ms"].append(after["ms"])
     play = [f for f in frames if f["name"] == "world::PlayScreen" and start <= f["start"] <= end]
     if play:
         draws = sorted(f["draws"] for f in play)
         ms = sorted(f["ms"] for f in play)
-        values["game.play_draws_median"].append(statistics.median(draws))
-        values["game.play_draws_max"].append(draws[-1])
-        values["game.play_frame_ms_median"].append(statistics.median(ms))
-        values["game.play_frame_ms_p95"].append(ms[int(len(ms) * 0.95)])
+        values[f"{name}.play_draws_median"].append(statistics.median(draws))
+        values[f"{name}.play_draws_max"].append(draws[-1])
+        values[f"{name}.play_frame_ms_median"].append(statistics.median(ms))
+        values[f"{name}.play_frame_ms_p95"].append(ms[int(len(ms) * 0.95)])
+
 med = {k: statistics.median(v) for k, v in values.items()}
-runs = sys.argv[2]
+games = [g for g in ("before", "game") if f"{g}.cpu.menu" in med]
+heads = {"before": "before", "game": "this build"}
 
-def show(label, key, unit, bare=None):
+def cell(key, bare=None):
     if key not in med:
-        return
-    spread = f"{min(values[key]):g}-{max(values[key]):g}"
-    ratio = ""
+        return "-"
+    text = f"{med[key]:.1f} [{min(values[key]):g}-{max(values[key]):g}]"
     if bare and bare in med and med[bare] > 0:
-        ratio = f"  ({med[key] / med[bare]:.2f}x bare)"
-    print(f"{label:44s} {med[key]:9.1f} {unit:5s} [{spread}]{ratio}")
+        text += f" {med[key] / med[bare]:.2f}x"
+    return text
 
-print(f"medians of {runs} runs [range]")
-show("bare window: window mapped", "bare.mapped", "ms")
-show("bare window: first frame", "bare.first_frame", "ms")
-show("bare window: CPU at rest", "bare.cpu", "%")
-show("bare window: RSS", "bare.rss_mb", "MB")
-show("bare window: peak RSS so far (VmHWM)", "bare.peak_mb", "MB")
-show("game: window mapped", "game.mapped", "ms", "bare.mapped")
-show("game: first picture", "game.first_frame", "ms", "bare.first_frame")
-show("game: CPU, main menu", "game.cpu.menu", "%", "bare.cpu")
-show("game: CPU, level select", "game.cpu.level_select", "%", "bare.cpu")
-show("game: CPU, level 1 tutorial card", "game.cpu.tutorial_card", "%", "bare.cpu")
-show("game: CPU, level 1 paused (pause menu)", "game.cpu.paused", "%", "bare.cpu")
-show("game: CPU, level 1 playing", "game.cpu.playing", "%", "bare.cpu")
-show("game: largest RSS on the main menu", "game.rss_mb.menu", "MB", "bare.rss_mb")
-show("game: largest RSS in level 1", "game.rss_mb.level", "MB", "bare.rss_mb")
-show("game: peak RSS so far (VmHWM), main menu", "game.peak_mb.menu", "MB", "bare.peak_mb")
-show("game: peak RSS so far (VmHWM), level 1", "game.peak_mb.level", "MB", "bare.peak_mb")
-show("game: frame that opens level 1", "game.open_ms", "ms")
-show("game: the frame after it", "game.open_next_ms", "ms")
-show("game: textures uploaded opening level 1", "game.open_uploads", "")
-show("game: MB uploaded opening level 1", "game.open_upload_mb", "MB")
-show("game: textures uploaded in the frame after", "game.open_next_uploads", "")
-show("game: frame of a restart", "game.restart_ms", "ms")
-show("game: the frame after it", "game.restart_next_ms", "ms")
-show("game: textures uploaded by a restart", "game.restart_uploads", "")
-show("game: MB uploaded by a restart", "game.restart_upload_mb", "MB")
-show("game: level-1 frame while playing", "game.play_frame_ms_median", "ms")
-show("game: level-1 frame while playing, p95", "game.play_frame_ms_p95", "ms")
-show("game: draws per level-1 frame (median)", "game.play_draws_median", "")
-show("game: draws per level-1 frame (max)", "game.play_draws_max", "")
-EOF
+rows = [
+    ("window mapped, ms", "mapped", "bare.mapped", None),
+    ("first picture, ms", "first_frame", "bare.first_frame", None),
+    ("CPU %, main menu", "cpu.menu", "bare.cpu", "bare.cpu"),
+    ("CPU %, level select", "cpu.level_select", "bare.cpu", "bare.cpu"),
+    ("CPU %, level 1 tutorial card", "cpu.tutorial_card", "bare.cpu", "bare.cpu"),
+    ("CPU %, level 1 pause menu", "cpu.paused", "bare.cpu", "bare.cpu"),
+    ("CPU %, level 1 playing", "cpu.playing", "bare.cpu", "bare.cpu"),
+    ("largest RSS MB, main menu", "rss_mb.menu", "bare.rss_mb", "bare.rss_mb"),
+    ("largest RSS MB, level 1", "rss_mb.level", "bare.rss_mb", "bare.rss_mb"),
+    ("VmHWM MB at the main menu", "peak_mb.menu", "bare.peak_mb", "bare.peak_mb"),
+    ("VmHWM MB in level 1", "peak_mb.level", "bare.peak_mb", "bare.peak_mb"),
+    ("frame that opens level 1, ms", "open_ms", None, None),
+    ("  the frame after it, ms", "open_next_ms", None, None),
+    ("  textures it uploads", "open_uploads", None, None),
+    ("  MB it uploads", "open_upload_mb", None, None),
+    ("frame of a restart, ms", "restart_ms", None, None),
+    ("  the frame after it, ms", "restart_next_ms", None, None),
+    ("  textures it uploads", "restart_uploads", None, None),
+    ("level-1 frame while playing, ms", "play_frame_ms_median", None, None),
+    ("  95th percentile, ms", "play_frame_ms_p95", None, None),
+    ("draws per level-1 frame, median", "play_draws_median", None, None),
+    ("  most", "play_draws_max", None, None),
+]
+print(f"medians of {sys.argv[2]} runs [range], ratio to the bare window")
+print("| figure | bare window | " + " | ".join(heads[g] for g in games) + " |")
+print("|---|---|" + "---|" * len(games))
+for label, key, bare, ratio in rows:
+    print(f"| {label} | {cell(bare) if bare else '-'} | " +
+          " | ".join(cell(f"{g}.{key}", ratio) for g in games) + " |")
+PY
