@@ -50,20 +50,10 @@ cleanup() {
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
+source tools/virtual_display.sh
 if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 110 119); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-      XVFB_PID=$!
-      export DISPLAY=":$n"
-      break
-    fi
-  done
+  start_virtual_display 110 119
   [ -n "$XVFB_PID" ] || { echo "no free display in :110-:119" >&2; exit 1; }
-  for _ in $(seq 1 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-  done
 fi
 
 RESULTS="$OUT/results.txt"

@@ -128,6 +128,10 @@ void QuadBatch::addQuad(TextureId texture, float x, float y, float width, float 
     // Bottom-left, top-left, top-right, bottom-right; v = 0 is the picture's top row.
     const float quad[QUAD_FLOATS] = {x,  y,  c, u,  v2, x,  y2, c, u,  v,
                                      x2, y2, c, u2, v,  x2, y,  c, u2, v2};
+    append(texture, quad);
+}
+
+void QuadBatch::append(TextureId texture, const float* quad) {
     if (!canShow(quad)) {
         ++unseenQuads_;
         return;
@@ -164,17 +168,7 @@ void QuadBatch::draw(TextureId texture, const float* vertices, int floatCount) {
     }
     const int quads = floatCount / QUAD_FLOATS;
     for (int i = 0; i < quads; ++i, vertices += QUAD_FLOATS) {
-        if (!canShow(vertices)) {
-            ++unseenQuads_;
-            continue;
-        }
-        switchTexture(texture);
-        if (quads_ == capacity_) {
-            flush();
-        }
-        std::copy(vertices, vertices + QUAD_FLOATS,
-                  &vertices_[static_cast<std::size_t>(quads_) * QUAD_FLOATS]);
-        ++quads_;
+        append(texture, vertices);
     }
 }
 

@@ -57,7 +57,9 @@ class QuadBatch {
     long long unseenQuads() const { return unseenQuads_; }
 
   private:
-    // Whether the quad (QUAD_FLOATS values) can put a pixel on the screen.
+    // Adds one quad (QUAD_FLOATS values) unless it cannot show.
+    void append(TextureId texture, const float* quad);
+    // Whether the quad can put a pixel on the screen.
     bool canShow(const float* quad) const;
     void viewChanged();
     void requireDrawing(const char* what) const;

@@ -51,7 +51,20 @@ class GlDrawingTest : public ::testing::Test {
         return out;
     }
 
+    // Clears the window to `colour` and begins a batch on a world of side x side units over
+    // it, y up.
+    QuadBatch& startScene(const Color& colour, float side) {
+        device().setViewport(0, 0, SIZE, SIZE);
+        device().setClearColor(colour.r, colour.g, colour.b, colour.a);
+        device().clear(COLOR_BUFFER_BIT);
+        batch_ = std::make_unique<QuadBatch>(10, device());
+        batch_->setProjection(Mat4::ortho(0, side, 0, side));
+        batch_->begin();
+        return *batch_;
+    }
+
     gltest::GlWindow window_;
+    std::unique_ptr<QuadBatch> batch_;
 };
 
 bool near(std::uint32_t got, Color want, int tolerance = 3) {
@@ -78,14 +91,8 @@ TEST_F(GlDrawingTest, SceneDrawnThroughTheBatchMatchesTheExpectedPicture) {
     whitePixel.fill(Color::white);
     const TextureImage white(whitePixel, device());
 
-    device().setViewport(0, 0, SIZE, SIZE);
-    device().setClearColor(0, 0, 0, 1);
-    device().clear(COLOR_BUFFER_BIT);
-
     // World of 4 x 4 units over the 64 x 64 window, y up.
-    QuadBatch batch(10, device());
-    batch.setProjection(Mat4::ortho(0, 4, 0, 4));
-    batch.begin();
+    QuadBatch& batch = startScene(Color::black, 4);
     batch.draw(picture, 0, 2, 2, 2);  // the top-left quarter of the window
     SpriteBase mirrored(picture);
     mirrored.placeAndSize(2, 2, 2, 2);  // top-right quarter, mirrored left to right
@@ -160,12 +167,7 @@ void writePng(const std::filesystem::path& path, const PixelImage& pixels) {
 TEST_F(GlDrawingTest, ACoveragePictureDrawsAsWhiteWithItsBytesAsAlpha) {
     const std::uint8_t coverage[4] = {255, 128, 0, 255};  // 2 x 2, rows from the top
     const auto picture = TextureImage::fromCoverage(2, 2, coverage, device());
-    device().setViewport(0, 0, SIZE, SIZE);
-    device().setClearColor(0, 0, 1, 1);  // blue under it
-    device().clear(COLOR_BUFFER_BIT);
-    QuadBatch batch(10, device());
-    batch.setProjection(Mat4::ortho(0, 2, 0, 2));
-    batch.begin();
+    QuadBatch& batch = startScene(Color(0, 0, 1), 2);  // blue under it
     batch.setColor(Color::orange);
     batch.draw(*picture, 0, 0, 2, 2);
     batch.end();
@@ -198,12 +200,7 @@ TEST_F(GlDrawingTest, APictureOnASharedPageShowsNoneOfItsNeighbours) {
         const PictureRegion& red = store.picture("red.png");
         const PictureRegion& green = store.picture("green.png");
         ASSERT_EQ(red.texture(), green.texture());  // one page
-        device().setViewport(0, 0, SIZE, SIZE);
-        device().setClearColor(0, 0, 0, 1);
-        device().clear(COLOR_BUFFER_BIT);
-        QuadBatch batch(10, device());
-        batch.setProjection(Mat4::ortho(0, 4, 0, 4));
-        batch.begin();
+        QuadBatch& batch = startScene(Color::black, 4);
         SpriteBase sprite(red);
         sprite.placeAndSize(0.3f, 0.3f, 3.4f, 3.4f);
         sprite.setOrigin(1.7f, 1.7f);
