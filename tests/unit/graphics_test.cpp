@@ -25,6 +25,7 @@
 #include "platform/RecordedQuads.h"
 #include "platform/SpriteBase.h"
 #include "platform/TextureImage.h"
+#include "platform/TextureStore.h"
 
 namespace {
 
@@ -288,6 +289,79 @@ TEST_F(DecodedImagesTest, WarmUpKeepsTheListedPicturesAndSkipsWhatItCannotDecode
     } catch (const PlatformError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("broken.png: not a readable PNG", 0), 0u) << e.what();
     }
+}
+
+// The store puts each picture file on the device once and gives the same picture when it
+// is asked again; small pictures lie side by side on shared pages, never overlapping, a
+// new page starting when one is full; the decoded pixels go once the device holds them.
+TEST_F(DecodedImagesTest, TheTextureStorePutsEachPictureOnTheDeviceOnce) {
+    TextureStore store(device());
+    const long long made = device().texturesMade();
+    const PictureRegion& page = store.picture("page.png");
+    EXPECT_EQ(&store.picture(assetFile("page.png")), &page);
+    EXPECT_EQ(page.regionWidth(), 64);
+    EXPECT_EQ(page.regionHeight(), 32);
+    EXPECT_EQ(device().texturesMade(), made + 1);
+    EXPECT_EQ(decodedImagesKept(), 0u);
+
+    // 64 x 32 pictures take 66 x 34 with their edges: a page holds this many.
+    const int perPage = (TextureStore::PAGE_SIDE / 66) * (TextureStore::PAGE_SIDE / 34);
+    struct Place {
+        const TextureImage* texture;
+        int x, y;
+    };
+    std::vector<Place> places{{page.texture(), page.regionX(), page.regionY()}};
+    for (int i = 1; i <= perPage; ++i) {
+        const std::string name = "copy" + std::to_string(i) + ".png";
+        fs::copy_file(dir / "page.png", dir / name);
+        const PictureRegion& copy = store.picture(name);
+        places.push_back({copy.texture(), copy.regionX(), copy.regionY()});
+    }
+    EXPECT_EQ(device().texturesMade(), made + 2);  // the last one started a second page
+    EXPECT_EQ(store.textureCount(), 2u);
+    EXPECT_NE(places.back().texture, page.texture());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        for (std::size_t j = i + 1; j < places.size(); ++j) {
+            const Place& a = places[i];
+            const Place& b = places[j];
+            const bool apart =
+                a.texture != b.texture || std::abs(a.x - b.x) >= 66 || std::abs(a.y - b.y) >= 34;
+            ASSERT_TRUE(apart) << i << " and " << j << " overlap";
+        }
+    }
+
+    // Pictures decoded ahead are put there only once they are decoded.
+    fs::copy_file(fs::path(CRUMBLEWAY_TEST_DATA) / "gfx" / "rgb.png", dir / "rgb.png");
+    EXPECT_FALSE(store.uploadIfDecoded(assetFile("rgb.png")));
+    decodedPng(assetFile("rgb.png"));
+    EXPECT_TRUE(store.uploadIfDecoded(assetFile("rgb.png")));
+    EXPECT_TRUE(store.holds(assetFile("rgb.png")));
+    EXPECT_EQ(decodedImagesKept(), 0u);
+    EXPECT_EQ(store.picture("rgb.png").regionWidth(), 2);
+
+    // Other textures are kept under a name; the first one kept under it stays.
+    EXPECT_EQ(store.find("glyphs"), nullptr);
+    const TextureImage& kept =
+        store.keep("glyphs", std::make_unique<TextureImage>(PixelImage(4, 4), device()));
+    EXPECT_EQ(&store.keep("glyphs", std::make_unique<TextureImage>(PixelImage(4, 4), device())),
+              &kept);
+    EXPECT_EQ(store.find("glyphs"), &kept);
+    store.clear();
+    EXPECT_EQ(device().texturesMade(), made + 4);
+    EXPECT_EQ(store.textureCount(), 0u);
+    EXPECT_FALSE(store.holds(assetFile("page.png")));
+}
+
+// A picture larger than a page's share gets a texture of its own, all of it.
+TEST_F(GraphicsTest, TheTextureStoreGivesLargePicturesATextureOfTheirOwn) {
+    setAssetRoot({});
+    TextureStore& store = textureStore();
+    const PictureRegion& background = store.picture("ui/menu_background.png");
+    EXPECT_EQ(background.texture()->width(), background.regionWidth());
+    EXPECT_EQ(background.texture()->height(), background.regionHeight());
+    EXPECT_GT(background.regionWidth(), TextureStore::SHARED_SIDE);
+    EXPECT_FLOAT_EQ(background.u(), 0.0f);
+    EXPECT_FLOAT_EQ(background.u2(), 1.0f);
 }
 
 TEST_F(DecodedImagesTest, AStoppedWarmUpLeavesTheFilesAfterTheOneInHand) {
