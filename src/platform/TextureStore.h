@@ -22,6 +22,11 @@ namespace platform {
 //
 // The running application has one (textureStore()), emptied when its drawing device goes;
 // what the store handed out must not be drawn after that. Main thread only.
+//
+// Use: textureStore().picture("sprites/pickup.png") for the picture of a file (take a
+// PictureRegion of it for part of it); PackedAtlas(assetFile(name), textureStore()) for an
+// atlas whose page the store keeps; maps loaded by a default TileMapLoader take their
+// tileset pictures from it, and fonts made by TrueTypeFontMaker their glyph pages.
 class TextureStore {
   public:
     static constexpr int SHARED_SIDE = 256;
