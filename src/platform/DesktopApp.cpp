@@ -339,9 +339,10 @@ void DesktopApp::run() {
             f.uploads = device.textureUploads() - uploadsBefore;
             f.uploadBytes = device.uploadedBytes() - bytesBefore;
             f.presented = shown;
-            f.screen = game.getScreen();
-            if (f.screen != nullptr) {
-                f.screenName = readableTypeName(typeid(*game.getScreen()).name());
+            const AppScreen* current = game.getScreen();
+            f.screen = current;
+            if (current != nullptr) {
+                f.screenName = readableTypeName(typeid(*current).name());
             }
             impl_->log->frame(f);
         }
