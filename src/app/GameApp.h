@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Audio.h"
 #include "platform/QuadBatch.h"
@@ -8,7 +10,8 @@
 
 namespace platform {
 class AssetWarmer;
-}
+struct FontAhead;
+}  // namespace platform
 
 namespace app {
 
@@ -24,10 +27,14 @@ class GameApp : public platform::ScreenGame {
     ~GameApp() override;
 
     // Makes the shared batch and the looping game music, then opens the main menu. With
-    // the warm-up on, the pictures of level 1 are then decoded and the glyphs of its fonts
-    // rendered on a worker thread while the menus are shown, so the level starts without
-    // doing either.
+    // the warm-up on, the pictures of both levels are then decoded and the glyphs of their
+    // fonts rendered on a worker thread while the menus are shown, so a level starts
+    // without doing either.
     void create() override;
+
+    // What the warm-up prepares: the pictures both levels open, and the fonts they make.
+    static std::vector<std::string> warmUpPictures();
+    static std::vector<platform::FontAhead> warmUpFonts();
 
     // Off by default (headless runs see only the pictures and fonts they open); set before
     // create.

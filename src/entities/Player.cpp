@@ -22,7 +22,9 @@ constexpr float HALF_HEIGHT = 0.1f;
 using namespace world::category;
 // Until the first update the body meets pickups, fixed blocks and their edges, ground,
 // hit shapes, moving blocks and trigger zones; from the first update on, everything.
-constexpr std::int16_t FIRST_MASK = 0x33c1;
+constexpr std::int16_t FIRST_MASK =
+    PICKUP | FIXED_BLOCK | BLOCK_EDGE | GROUND | HIT_SHAPE | MOVING_BLOCK | TRIGGER_ZONE;
+static_assert(FIRST_MASK == 0x33c1);
 constexpr float HURT_SECONDS = 1.1f;
 constexpr float RUN_SPEED_LIMIT = 2.0f;
 constexpr float RUN_PUSH = 0.1f;
@@ -99,7 +101,7 @@ PlayerState Player::getState() const {
     if (dead) {
         return PlayerState::DEAD;
     }
-    if (onMovingBlock) {
+    if (isOnMovingBlock()) {
         return (v.x != 0.0f && !finished) ? PlayerState::RUNNING : PlayerState::STANDING;
     }
     if (v.y > 0.0f || (v.y < 0.0f && previousState == PlayerState::JUMPING)) {
@@ -112,6 +114,14 @@ PlayerState Player::getState() const {
         return PlayerState::RUNNING;
     }
     return PlayerState::STANDING;
+}
+
+void Player::setOnMovingBlock(bool value) {
+    if (value) {
+        ++movingBlockContacts;
+    } else if (movingBlockContacts > 0) {
+        --movingBlockContacts;
+    }
 }
 
 int Player::tileColumn() const {

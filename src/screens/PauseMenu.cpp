@@ -133,12 +133,8 @@ void PauseMenu::resize(int width, int height) {
 }
 
 void PauseMenu::switchToLevel(int level, app::GameApp& game) {
-    if (level != 1 && level != 2) {
-        return;
-    }
-    // Null while that level's play screen is not part of the game yet.
-    std::unique_ptr<platform::AppScreen> next = makeLevelScreen(game, level);
-    if (next) {
+    // Null for a level other than 1 or 2.
+    if (std::unique_ptr<platform::AppScreen> next = makeLevelScreen(game, level)) {
         game.switchScreen(std::move(next));
     }
 }

@@ -17,9 +17,7 @@ bool isPlayer(int category) {
 }
 }  // namespace
 
-void CollisionRules::contactBegan(platform::PhysicsContact& contact) {
-    platform::PhysicsFixture& fa = contact.fixtureA();
-    platform::PhysicsFixture& fb = contact.fixtureB();
+bool sharedContactBegan(platform::PhysicsFixture& fa, platform::PhysicsFixture& fb) {
     const int a = fa.category();
     const int b = fb.category();
     switch (a | b) {
@@ -30,20 +28,34 @@ void CollisionRules::contactBegan(platform::PhysicsContact& contact) {
             platform::PhysicsFixture& player = aIsPlayer ? fa : fb;
             pickup.ownerAs<entities::TouchObject>().onPlayerContact(
                 player.ownerAs<entities::Player>());
-            break;
+            return true;
         }
         case PLAYER | GOAL_LINE:
         case HURT_PLAYER | GOAL_LINE:
             (isPlayer(a) ? fa : fb).ownerAs<entities::Player>().setFinished();
-            break;
+            return true;
         case PLAYER | BLOCK_EDGE:
         case PLAYER | HIT_SHAPE:
             (a == PLAYER ? fa : fb).ownerAs<entities::Player>().hurt();
-            break;
+            return true;
         case PROJECTILE | FIXED_BLOCK:
         case PROJECTILE | BLOCK_EDGE:
             (a == PROJECTILE ? fa : fb).ownerAs<entities::Projectile>().setAlive(false);
-            break;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CollisionRules::contactBegan(platform::PhysicsContact& contact) {
+    platform::PhysicsFixture& fa = contact.fixtureA();
+    platform::PhysicsFixture& fb = contact.fixtureB();
+    if (sharedContactBegan(fa, fb)) {
+        return;
+    }
+    const int a = fa.category();
+    const int b = fb.category();
+    switch (a | b) {
         case PROJECTILE | HIT_SHAPE: {
             const bool aIsShot = a == PROJECTILE;
             (aIsShot ? fa : fb).ownerAs<entities::Projectile>().setAlive(false);

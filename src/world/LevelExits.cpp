@@ -1,6 +1,7 @@
 #include "world/LevelExits.h"
 
 #include "app/GameApp.h"
+#include "screens/LevelResultScreen.h"
 #include "screens/RetryScreen.h"
 #include "screens/StoryScreen.h"
 
@@ -8,6 +9,10 @@ namespace world {
 
 std::unique_ptr<platform::AppScreen> makeStoryScreen(app::GameApp& game) {
     return std::make_unique<screens::StoryScreen>(game);
+}
+
+std::unique_ptr<platform::AppScreen> makeResultScreen(app::GameApp& game) {
+    return std::make_unique<screens::LevelResultScreen>(game);
 }
 
 std::unique_ptr<platform::AppScreen> makeRetryScreen(app::GameApp& game, int level, int variant) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Screen.h"
 
@@ -19,6 +21,7 @@ class PhysicsWorld;
 class SoundEffect;
 class TiledMap;
 class TileMapLoader;
+struct FontAhead;
 template <class T>
 class GrowList;
 }  // namespace platform
@@ -89,6 +92,14 @@ class PlayScreenBase : public platform::AppScreen {
     float getTutorialTimer() const { return tutorialTimer; }
 
   protected:
+    // For the lists of what the menus prepare ahead: the page of an atlas and the
+    // pictures of a map's tilesets, added to `files`. A file that cannot be read or parsed
+    // is left out, with what it names: building the screen reports it.
+    static void addAtlasPage(std::vector<std::string>& files, const char* atlasName);
+    static void addMapPictures(std::vector<std::string>& files, const char* mapName);
+    // The fonts of the display, the pause menu and the tutorial overlay.
+    static std::vector<platform::FontAhead> overlayFonts();
+
     // Out of line, like the destructor, so that a derived class needs only the
     // declarations above.
     PlayScreenBase();
@@ -99,6 +110,17 @@ class PlayScreenBase : public platform::AppScreen {
     // The shared per-frame update of unpaused logic: death check, player, HUD, the fixed
     // physics step and the camera follow.
     void update(float delta);
+    // The camera follows the player's x within the level's range (its y stays), and the
+    // map is drawn through it from the next draw on.
+    void placeCamera();
+    // The keys both levels share, when the player is not dead: SPACE or W jumps from the
+    // ground, D and A push sideways up to the walking speed (never once the floor
+    // collapses), F shoots straight ahead.
+    void steerPlayer();
+    // The end of both levels' draw: the tutorial's auto-pause timer (it pauses the level in
+    // the first frame that finds a tenth of a second counted, once per screen), then, while
+    // paused, the tutorial overlay when the level's tutorial is pending, else the pause menu.
+    void drawOverlay(float delta);
 
     app::GameApp* game = nullptr;
     std::unique_ptr<platform::MusicTrack> music;

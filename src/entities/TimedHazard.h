@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Physics.h"
+#include "platform/PictureRegion.h"
+#include "platform/SpriteBase.h"
+
+namespace world {
+class LevelTwoScreen;
+}
+
+namespace entities {
+
+// The boulder that level 2 sends every 5 s: made 2.56 ahead of the player at a fixed
+// height, it flies left at 0.9 units a second without falling, on a sensor that hurts the
+// player and is turned off by a wall, and leaves the level once it is 3.84 behind the
+// player.
+class TimedHazard : public platform::SpriteBase, public platform::PhysicsOwner {
+  public:
+    static constexpr const char* REGION = "hazard";
+    static constexpr float AHEAD = 2.56f;
+    static constexpr float SPAWN_Y = 0.7168f;
+    static constexpr float SPEED = 0.9f;
+    static constexpr float BEHIND_LIMIT = 3.84f;
+
+    explicit TimedHazard(world::LevelTwoScreen& screen);
+    ~TimedHazard() override;
+
+    // Removes the body.
+    virtual void destroy();
+    // Harmless and invisible from now on; it flies on until it leaves.
+    virtual void disable();
+    // Flies on; once the player is 3.84 or more to its right it destroys its body and takes
+    // itself out of the screen's hazard list (the last thing it does).
+    virtual void update(float delta);
+    void draw(platform::QuadBatch& batch) override { SpriteBase::draw(batch); }
+
+    bool isAlive() const { return alive; }
+    // Null once destroyed.
+    platform::PhysicsBody* getBody() const { return body; }
+
+  private:
+    void buildBody();
+    void placeSprite();
+
+    bool alive = true;
+    platform::PhysicsBody* body = nullptr;
+    world::LevelTwoScreen& screen;
+    platform::PictureRegion picture;
+};
+
+}  // namespace entities
