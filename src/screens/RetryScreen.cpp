@@ -12,11 +12,12 @@
 namespace screens {
 
 RetryScreen::RetryScreen(app::GameApp& game, int level, bool secondPicture)
-    : game(game), level(level) {
+    : game(game),
+      pictureFile(secondPicture ? RETRY_PICTURE_SECOND : RETRY_PICTURE_FIRST),
+      level(level) {
     view = ScreenStage(WORLD_WIDTH, WORLD_HEIGHT, &game.batch());
 
-    pictureTexture = std::make_unique<platform::TextureImage>(
-        platform::assetFile(secondPicture ? RETRY_PICTURE_SECOND : RETRY_PICTURE_FIRST));
+    pictureTexture = std::make_unique<platform::TextureImage>(platform::assetFile(pictureFile));
     picture = platform::SpriteBase(*pictureTexture);
 
     const FontFactory fonts;

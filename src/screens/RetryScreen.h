@@ -38,6 +38,7 @@ class RetryScreen final : public platform::AppScreen {
     bool restartLevel();
 
     int getLevel() const { return level; }
+    const char* getPictureFile() const { return pictureFile; }
     const platform::SpriteBase& getPicture() const { return picture; }
 
   protected:
@@ -49,6 +50,7 @@ class RetryScreen final : public platform::AppScreen {
     app::GameApp& game;
     std::unique_ptr<platform::TextureImage> pictureTexture;
     platform::SpriteBase picture;
+    const char* pictureFile;
     int level;
     std::unique_ptr<platform::GlyphFont> titleFont;
     std::unique_ptr<platform::GlyphFont> lineFont;

@@ -255,9 +255,10 @@ void LevelTwoScreen::releaseResources() {
     for (auto& hazard : *hazards) {
         hazard->destroy();
     }
-    hazards->clear();
+    hazards.reset();
     backdrop.reset();
     levelTwoObjects->disposeAll();
+    levelTwoObjects.reset();
     textures.clear();
     enemyAtlas.reset();
     world.reset();

@@ -90,6 +90,7 @@ class PlayScreenBase : public platform::AppScreen {
     void setPaused(bool value) { paused = value; }
     // Seconds counted towards the tutorial's auto-pause (20 more once it has fired).
     float getTutorialTimer() const { return tutorialTimer; }
+    screens::PauseMenu& getPauseMenu() const { return *pauseMenu; }
 
   protected:
     // For the lists of what the menus prepare ahead: the page of an atlas and the

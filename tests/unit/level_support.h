@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+
+#include "app/GameApp.h"
+#include "entities/Player.h"
+#include "platform/Application.h"
+#include "platform/Random.h"
+#include "world/GameState.h"
+
+namespace play {
+
+// A headless game on the real assets with a level's play screen made current, stepped at
+// 1/60 s. `levelNumber` says whose tutorial flag the constructor sets.
+template <class Screen, int levelNumber>
+class Level {
+  public:
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    explicit Level(bool tutorial = false, unsigned seed = 7) {
+        app::GameApp::staticInit();
+        platform::seedRandom(seed);
+        game = &app.start(std::make_unique<app::GameApp>());
+        if (levelNumber == 1) {
+            game->setTutorialOnePending(tutorial);
+        } else {
+            game->setTutorialTwoPending(tutorial);
+        }
+        start();
+    }
+
+    // A fresh play screen replaces the current one, as the menus start it.
+    void start() {
+        platform::AppScreen* old = game->getScreen();
+        auto next = std::make_unique<Screen>(*game);
+        screen = next.get();
+        game->switchScreen(std::move(next));
+        if (old != nullptr) {
+            old->release();
+        }
+    }
+
+    void frame() { app.frame(FRAME); }
+    void frames(int n) { app.frames(n, FRAME); }
+    // Frames until the condition holds (false after `limit` frames).
+    template <class Condition>
+    bool runUntil(Condition done, int limit = 60 * 60) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) {
+                return true;
+            }
+            frame();
+        }
+        return done();
+    }
+
+    bool levelIsCurrent() const { return game->getScreen() == screen; }
+    // The current screen as S, or null.
+    template <class S>
+    S* current() const {
+        return dynamic_cast<S*>(game->getScreen());
+    }
+    entities::Player& player() const { return *screen->getPlayer(); }
+    platform::PhysicsBody& playerBody() const { return player().getBody(); }
+    float playerX() const { return playerBody().position().x; }
+
+    platform::HeadlessApp app;
+    app::GameApp* game = nullptr;
+    Screen* screen = nullptr;
+};
+
+}  // namespace play
