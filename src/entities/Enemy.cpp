@@ -1,10 +1,9 @@
 #include "entities/Enemy.h"
 
-#include "app/GameApp.h"
+#include "entities/KillReaction.h"
 #include "platform/Files.h"
 #include "platform/PackedAtlas.h"
 #include "world/Categories.h"
-#include "world/GameState.h"
 #include "world/LevelObjects.h"
 #include "world/PlayScreenBase.h"
 
@@ -81,16 +80,7 @@ const PictureRegion& Enemy::pickFrame(float delta) {
 }
 
 void Enemy::disableFixtures(std::int16_t category) {
-    platform::CollisionFilter filter;
-    filter.category = category;
-    filter.mask = -1;
-    filter.group = 0;
-    for (int i = 0; i < body->fixtureCount(); ++i) {
-        platform::PhysicsFixture& fixture = body->fixture(i);
-        fixture.setSensorFlag(true);
-        fixture.applyFilter(filter);
-        baseFixture->applyFilter(filter);
-    }
+    entities::disableFixtures(*body, *baseFixture, category);
 }
 
 void Enemy::leaveLevel() {
@@ -102,11 +92,7 @@ void Enemy::leaveLevel() {
 }
 
 void Enemy::killReaction() {
-    if (!scoreGiven) {
-        app::GameApp::playEffect(*sound);
-        world::GameState::addScore(KILL_POINTS);
-        scoreGiven = true;
-    }
+    scoreKill(scoreGiven, *sound);
     disableFixtures(OUT_OF_PLAY);
 }
 

@@ -89,14 +89,29 @@ LevelTwoObjects::LevelTwoObjects(LevelTwoScreen& screen) {
 
 LevelTwoObjects::~LevelTwoObjects() = default;
 
-std::unique_ptr<entities::AirEnemy> LevelTwoObjects::makeFlyer(LevelTwoScreen&, const MapRectangle&,
-                                                               int) {
-    return nullptr;
+std::unique_ptr<entities::AirEnemy> LevelTwoObjects::makeFlyer(LevelTwoScreen& screen,
+                                                               const MapRectangle& r, int pick) {
+    switch (pick) {
+        case 0:
+            return std::make_unique<entities::FlyingEnemy>(screen, r);
+        case 1:
+            return std::make_unique<entities::SwoopingEnemy>(screen, r);
+        default:
+            return nullptr;
+    }
 }
 
-std::unique_ptr<entities::LevelTwoEnemyBase> LevelTwoObjects::makeWalker(LevelTwoScreen&,
-                                                                         const MapRectangle&, int) {
-    return nullptr;
+std::unique_ptr<entities::LevelTwoEnemyBase> LevelTwoObjects::makeWalker(LevelTwoScreen& screen,
+                                                                         const MapRectangle& r,
+                                                                         int pick) {
+    switch (pick) {
+        case 0:
+            return std::make_unique<entities::LevelTwoEnemyB>(screen, r);
+        case 1:
+            return std::make_unique<entities::LevelTwoEnemyA>(screen, r);
+        default:
+            return nullptr;
+    }
 }
 
 void LevelTwoObjects::disposeAll() {

@@ -55,8 +55,8 @@ class LevelTwoObjects : public platform::PhysicsOwner {
     virtual WalkerList& getWalkers() { return walkers; }
 
     // The airborne and walking enemy that a rectangle of layer 10 or 11 makes for the
-    // builder's random pick (0, 1 or 2); null for "nothing". Neither kind of enemy is part
-    // of the game yet, so for now every pick makes nothing.
+    // builder's random pick: 0 a flying enemy or walker B, 1 a swooping enemy or walker A,
+    // 2 nothing (null).
     static std::unique_ptr<entities::AirEnemy> makeFlyer(LevelTwoScreen& screen,
                                                          const entities::MapRectangle& r, int pick);
     static std::unique_ptr<entities::LevelTwoEnemyBase> makeWalker(LevelTwoScreen& screen,

@@ -129,6 +129,14 @@ const platform::TextureImage& LevelTwoScreen::sharedTexture(const char* file) {
     return *texture;
 }
 
+platform::SoundEffect& LevelTwoScreen::sharedSound(const char* file) {
+    std::unique_ptr<platform::SoundEffect>& sound = sounds[file];
+    if (!sound) {
+        sound = platform::loadSoundEffect(platform::assetFile(file));
+    }
+    return *sound;
+}
+
 void LevelTwoScreen::draw(float delta) {
     platform::GlApi::clearColor(0.0f, 0.0f, 0.0f, 1.0f);
     platform::GlApi::clear(COLOR_BUFFER_BIT);
@@ -260,6 +268,7 @@ void LevelTwoScreen::releaseResources() {
     levelTwoObjects->disposeAll();
     levelTwoObjects.reset();
     textures.clear();
+    sounds.clear();
     enemyAtlas.reset();
     world.reset();
 }

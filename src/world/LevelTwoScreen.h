@@ -70,6 +70,9 @@ class LevelTwoScreen : public PlayScreenBase {
     // The texture of a picture file, loaded once for the whole level and released with
     // it, so every block or zone showing the same file shares one.
     const platform::TextureImage& sharedTexture(const char* file);
+    // The sound of a file, loaded once for the whole level and released with it (the
+    // death sound of every airborne enemy).
+    platform::SoundEffect& sharedSound(const char* file);
 
     entities::LevelTwoRunner& getRunner() const { return *runner; }
     bool isFinishSeen() const { return finishSeen; }
@@ -87,6 +90,7 @@ class LevelTwoScreen : public PlayScreenBase {
 
     std::unique_ptr<LevelTwoCollisionRules> rules;
     std::map<std::string, std::unique_ptr<platform::TextureImage>> textures;
+    std::map<std::string, std::unique_ptr<platform::SoundEffect>> sounds;
     bool finishSeen = false;
     bool endDelayElapsed = false;
     std::unique_ptr<LevelTwoObjects> levelTwoObjects;

@@ -166,19 +166,8 @@ void holdInZone(LevelTwo& l, int index) {
 
 // --- Contact rules ---------------------------------------------------------------------
 
-// Stand-ins for the enemies of level 2, which the rules reach through their bases.
-class FakeAirEnemy : public entities::AirEnemy {
-  public:
-    void destroy() override {}
-    void setAlive(bool value) override { alive = value; }
-    void update(float) override {}
-    bool alive = true;
-};
-class FakeWalker : public entities::LevelTwoEnemyBase {
-  public:
-    void destroy() override {}
-    void update(float) override {}
-};
+// Far out of the level, where an enemy made for the rules meets nothing.
+const MapRectangle FAR_AWAY{100000.0f, 100000.0f, 128.0f, 128.0f};
 
 enum class Side { Player, Pickup, Ground, Shot, AirEnemy, Hazard, Walker, Runner, Block, Zone };
 
@@ -188,8 +177,8 @@ struct ContactScene {
     LevelTwo level;
     world::LevelTwoCollisionRules rules;
     platform::PhysicsWorld side{Vec2(0.0f, 0.0f), true};
-    FakeAirEnemy airEnemy;
-    FakeWalker walker;
+    entities::FlyingEnemy airEnemy{*level.screen, FAR_AWAY};
+    entities::LevelTwoEnemyA walker{*level.screen, FAR_AWAY};
     TimedHazard* hazard = nullptr;
     entities::Projectile* shot = nullptr;
     b2Contact* engineContact = nullptr;
@@ -279,7 +268,7 @@ void nothingChanged(ContactScene& s) {
     EXPECT_EQ(zone(s.level, 1).getState(), TriggerZoneState::WAITING);
     EXPECT_EQ(s.hazard->getBody()->fixture(0).category(), 512);
     EXPECT_FLOAT_EQ(s.hazard->getColor().a, 1.0f);
-    EXPECT_TRUE(s.airEnemy.alive);
+    EXPECT_TRUE(s.airEnemy.isAlive());
     EXPECT_TRUE(s.shot->isAlive());
     EXPECT_EQ(s.level.screen->getRunner().getStep(), 1);
 }
@@ -349,7 +338,7 @@ const ContactCase CONTACT_CASES[] = {
      {},
      [](ContactScene& s) {
          EXPECT_FALSE(s.shot->isAlive());
-         EXPECT_FALSE(s.airEnemy.alive);
+         EXPECT_FALSE(s.airEnemy.isAlive());
      }},
     {"TheGroundTurnsAHazardOff",
      256,
@@ -556,9 +545,13 @@ TEST_F(LevelTwoFixtureMap, EllipsesPolygonsAndPointsArePassedOver) {
     EXPECT_EQ(zone(l, 2).getIndex(), 2);
     EXPECT_FLOAT_EQ(zone(l, 2).getAnchor().x, (3840.0f + 256.0f / 5.0f) / 500.0f);
     EXPECT_FLOAT_EQ(zone(l, 1).getAnchor().x, (2560.0f + 128.0f / 5.0f) / 500.0f);
+    // One rectangle each on the enemy layers, beside an ellipse among the airborne ones.
+    EXPECT_LE(o.getFlyers().size(), 1);
+    EXPECT_LE(o.getWalkers().size(), 1);
     // Two ground rectangles, the goal line, three blocks, three pickups, three zones, the
-    // player and the runner.
-    EXPECT_EQ(l.screen->getWorld()->bodyCount(), 2 + 1 + 3 + 3 + 3 + 1 + 1);
+    // player, the runner and the enemies.
+    EXPECT_EQ(l.screen->getWorld()->bodyCount(), 2 + 1 + 3 + 3 + 3 + 1 + 1 +
+                                                     o.getFlyers().size() + o.getWalkers().size());
 }
 
 struct BadMapCase {
