@@ -114,18 +114,19 @@ bool meetsHazards(const MapRectangle& r) {
     return top(r) > HAZARD_BOTTOM && bottom(r) < HAZARD_TOP;
 }
 
-// An x from `from` on with flat road (ground top below a hazard's box) from `before` to
-// its left to `after` to its right, and no wall in that stretch.
-float flatStretch(LevelTwo& l, float before, float after, float from = 3.0f) {
+// The first x from 3.0 on with road (ground below a hazard's box) from `roadBefore` left of
+// it to `roadAfter` right of it, and no wall from `clearBefore` left of it to `clearAfter`
+// right of it.
+float findX(LevelTwo& l, float roadBefore, float roadAfter, float clearBefore, float clearAfter) {
     const std::vector<MapRectangle> ground = rects(l, LevelTwoObjects::GROUND_LAYER);
-    for (float x = from; x < 74.0f; x += 0.064f) {
+    for (float x = 3.0f; x < 74.0f; x += 0.064f) {
         bool ok = true;
-        for (float probe = x - before; probe <= x + after && ok; probe += 0.032f) {
+        for (float probe = x - roadBefore; probe <= x + roadAfter && ok; probe += 0.032f) {
             const std::optional<float> t = groundTop(l, probe);
             ok = t && *t < HAZARD_BOTTOM;
         }
         for (const MapRectangle& r : ground) {
-            if (meetsHazards(r) && right(r) > x - before - 0.2f && left(r) < x + after + 0.2f) {
+            if (meetsHazards(r) && right(r) > x - clearBefore && left(r) < x + clearAfter) {
                 ok = false;
             }
         }
@@ -133,8 +134,18 @@ float flatStretch(LevelTwo& l, float before, float after, float from = 3.0f) {
             return x;
         }
     }
-    ADD_FAILURE() << "no flat stretch on the map";
-    return from;
+    ADD_FAILURE() << "no such place on the map";
+    return 3.0f;
+}
+
+// Road and no wall from `before` left of x to `after` right of it.
+float roadX(LevelTwo& l, float before, float after) {
+    return findX(l, before, after, before, after);
+}
+
+// No wall from `before` left of x to `after` right of it (the player is held in the air).
+float airX(LevelTwo& l, float before, float after) {
+    return findX(l, -1.0f, -2.0f, before, after);
 }
 
 // The player stands at x on the road.
@@ -150,8 +161,7 @@ void standAt(LevelTwo& l, float x) {
 // may be another copy of the same picture).
 bool shows(const platform::SpriteBase& sprite, const platform::PictureRegion& region) {
     const auto& v = sprite.vertices();
-    return v[3] == region.u() && v[13] == region.u2() && v[9] == region.v() &&
-           v[4] == region.v2();
+    return v[3] == region.u() && v[13] == region.u2() && v[9] == region.v() && v[4] == region.v2();
 }
 
 TriggerZone& zone(LevelTwo& l, int index) {
@@ -824,7 +834,7 @@ TEST(LevelTwoRunner, TouchesChangeItsPictureAndFromTheThirdOnItSlides) {
 
 TEST(LevelTwoRunner, AfterTheThirdTouchHoldingDPushesItOnAhead) {
     LevelTwo l;
-    const float x0 = flatStretch(l, 0.5f, 3.0f);
+    const float x0 = roadX(l, 0.5f, 2.0f);
     entities::LevelTwoRunner& runner = l.screen->getRunner();
     PhysicsBody& body = *runner.getBody();
     const float roadTop = *groundTop(l, x0);
@@ -877,7 +887,7 @@ TEST(LevelTwoRunner, ItsFallOpensTheRetryScreensSecondPictureAndEndsTheLevelAtOn
 
 TEST(LevelTwoHazards, OneComesEveryFiveSecondsOfPlayAheadOfThePlayerAndNoneWhilePaused) {
     LevelTwo l;
-    const float x0 = flatStretch(l, 4.0f, 3.0f);
+    const float x0 = airX(l, 1.0f, 3.0f);
     hold(l.playerBody(), x0, HIGH);
     auto& hazards = *l.screen->getHazards();
     int frames = 0;
@@ -915,7 +925,7 @@ TEST(LevelTwoHazards, OneComesEveryFiveSecondsOfPlayAheadOfThePlayerAndNoneWhile
 
 TEST(LevelTwoHazards, OneLeavesOnce3Point84BehindThePlayerAndTheNextIsStillUpdated) {
     LevelTwo l;
-    const float x0 = flatStretch(l, 4.0f, 3.0f);
+    const float x0 = airX(l, 1.0f, 3.0f);
     hold(l.playerBody(), x0, HIGH);
     auto& hazards = *l.screen->getHazards();
     ASSERT_TRUE(l.runUntil([&] { return hazards.size() == 2; }, 700));
@@ -971,7 +981,8 @@ TEST(LevelTwoHazards, AWallTurnsOneOffAndItFliesOnUnseenUntilItLeaves) {
 
 TEST(LevelTwoHazards, OnePassHurtsTheStandingPlayerOnce) {
     LevelTwo l;
-    const float x0 = flatStretch(l, 4.0f, 3.0f);
+    // The road under the player, and no wall between it and where the hazard comes from.
+    const float x0 = findX(l, 0.3f, 0.3f, 0.5f, 2.8f);
     standAt(l, x0);
     auto& hazards = *l.screen->getHazards();
     ASSERT_TRUE(l.runUntil([&] { return hazards.size() == 1; }, 400));
@@ -1003,10 +1014,10 @@ TEST(LevelTwoKeys, FAndETogetherFireAStraightAndADiagonalShot) {
 
 TEST(LevelTwoKeys, DAndAWalkBothWaysUpToTheWalkingSpeed) {
     LevelTwo l;
-    const float x0 = flatStretch(l, 2.0f, 3.0f);
+    const float x0 = roadX(l, 0.6f, 1.3f);
     standAt(l, x0);
     l.app.pressKey(Keys::D);
-    l.frames(60);
+    l.frames(45);
     EXPECT_NEAR(l.playerBody().velocity().x, 2.0f, 0.1f);
     EXPECT_FALSE(l.player().isCollapseActive());
     l.app.releaseKey(Keys::D);
@@ -1018,15 +1029,11 @@ TEST(LevelTwoKeys, DAndAWalkBothWaysUpToTheWalkingSpeed) {
 
 // --- The finish ------------------------------------------------------------------------
 
-// Puts the player on the goal line.
+// Holds the player in the top of the goal line (clear of the block under it) until it has
+// finished.
 void reachTheGoal(LevelTwo& l) {
     const MapRectangle goal = rects(l, LevelTwoObjects::GOAL_LAYER).at(0);
-    const float x = goal.centre().x;
-    const std::optional<float> t = groundTop(l, x);
-    ASSERT_TRUE(t.has_value()) << "no road under the goal line";
-    l.playerBody().placeBody(x, *t + STANDING, 0.0f);
-    l.playerBody().setVelocity(0.0f, 0.0f);
-    wake(l.playerBody());
+    hold(l.playerBody(), goal.centre().x, top(goal) - 0.05f);
     ASSERT_TRUE(l.runUntil([&] { return l.player().isFinished(); }, 10));
 }
 
@@ -1044,7 +1051,8 @@ TEST(LevelTwoFinish, KeysStopTheLastBlockGlidesAndTheResultOpensTwoFramesAfterTh
     for (int i = 0; i + 1 < blocks.size(); ++i) {
         EXPECT_FLOAT_EQ(blocks.get(i)->getBody()->velocity().x, 0.0f) << i;
     }
-    // Dead keys: no push, no jump, no shot.
+    // Dead keys: no push, no jump, no shot (the player is held in the air, where nothing
+    // else would stop it).
     const Vec2 at = l.playerBody().position();
     l.app.pressKey(Keys::D);
     l.app.tapKey(Keys::SPACE);
