@@ -202,9 +202,10 @@ AirEnemyState SwoopingEnemy::getState() const {
 
 const PictureRegion& SwoopingEnemy::currentFrame(float delta) {
     const AirEnemyState now = getState();
-    const PictureRegion& frame = now == AirEnemyState::DEAD ? deathAnimation->frameAt(stateTime, false)
-                                 : now == AirEnemyState::ATTACK ? flapAnimation->frameAt(stateTime, true)
-                                                                : standingPicture;
+    const PictureRegion& frame =
+        now == AirEnemyState::DEAD     ? deathAnimation->frameAt(stateTime, false)
+        : now == AirEnemyState::ATTACK ? flapAnimation->frameAt(stateTime, true)
+                                       : standingPicture;
     advanceStateTime(now, delta);
     return frame;
 }

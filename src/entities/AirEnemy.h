@@ -52,6 +52,7 @@ class AirEnemy : public platform::SpriteBase, public platform::PhysicsOwner {
     // Null once the enemy has destroyed its body.
     platform::PhysicsBody* getBody() const { return body; }
     const platform::FrameAnimation<>& getDeathAnimation() const { return *deathAnimation; }
+    const platform::SoundEffect& getDeathSound() const { return *deathSound; }
 
   protected:
     AirEnemy(world::LevelTwoScreen& screen, const MapRectangle& rectangle);

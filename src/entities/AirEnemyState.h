@@ -8,8 +8,9 @@ namespace entities {
 // shot enemy (DEAD, its death playing), or anything else (IDLE).
 enum class AirEnemyState { ATTACK, DEAD, IDLE };
 
-inline constexpr NamedValues<AirEnemyState, 3> AIR_ENEMY_STATES{
-    "AirEnemyState",
-    {{{AirEnemyState::ATTACK, "ATTACK"}, {AirEnemyState::DEAD, "DEAD"}, {AirEnemyState::IDLE, "IDLE"}}}};
+inline constexpr NamedValues<AirEnemyState, 3> AIR_ENEMY_STATES{"AirEnemyState",
+                                                                {{{AirEnemyState::ATTACK, "ATTACK"},
+                                                                  {AirEnemyState::DEAD, "DEAD"},
+                                                                  {AirEnemyState::IDLE, "IDLE"}}}};
 
 }  // namespace entities

@@ -31,12 +31,17 @@ constexpr int B_PIXELS_HIGH = 41;
 
 LevelTwoEnemyBase::LevelTwoEnemyBase(world::LevelTwoScreen& theScreen,
                                      const MapRectangle& rectangle)
-    : screen(theScreen), world(theScreen.getWorld()) {
-    walkerAtlas = screen.getEnemyAtlas();
+    : screen(theScreen), world(theScreen.getWorld()), atlas(theScreen.getEnemyAtlas()) {
+    walkerAtlas = atlas;
     buildBody(rectangle);
 }
 
-LevelTwoEnemyBase::~LevelTwoEnemyBase() = default;
+LevelTwoEnemyBase::~LevelTwoEnemyBase() {
+    // The atlas goes with the level: the class must not keep pointing at it.
+    if (walkerAtlas == atlas) {
+        walkerAtlas = nullptr;
+    }
+}
 
 void LevelTwoEnemyBase::buildBody(const MapRectangle& r) {
     platform::CircleOutline circle;
@@ -55,8 +60,7 @@ void LevelTwoEnemyBase::attachHurtingSensor(const platform::Outline& shape) {
 }
 
 PictureRegion LevelTwoEnemyBase::cornerOf(const char* region, int width, int height) const {
-    // The screen's own enemy atlas: the one the class keeps while this level lives.
-    return PictureRegion(screen.getEnemyAtlas()->regionByName(region), 0, 0, width, height);
+    return PictureRegion(atlas->regionByName(region), 0, 0, width, height);
 }
 
 void LevelTwoEnemyBase::destroy() {
@@ -64,10 +68,6 @@ void LevelTwoEnemyBase::destroy() {
         world->destroyBody(body);
         body = nullptr;
         baseSensor = nullptr;
-    }
-    // The atlas goes with the level: the class must not keep pointing at it.
-    if (walkerAtlas == screen.getEnemyAtlas()) {
-        walkerAtlas = nullptr;
     }
 }
 

@@ -37,7 +37,7 @@ class LevelTwoEnemyBase : public platform::SpriteBase, public platform::PhysicsO
     // The part every walker's update begins with: state, state time and picture.
     virtual void update(float delta);
 
-    // The level's enemy atlas, as the last walker built keeps it (null once that level is
+    // The enemy atlas of the level whose walker was built last (null once that walker is
     // gone).
     static platform::PackedAtlas* getWalkerAtlas() { return walkerAtlas; }
 
@@ -75,6 +75,8 @@ class LevelTwoEnemyBase : public platform::SpriteBase, public platform::PhysicsO
     WalkerState previousState = WalkerState::ACTIVE;
     platform::PhysicsFixture* baseSensor = nullptr;
     float stateTime = 0.0f;
+    // The level's enemy atlas, which the pictures come from.
+    platform::PackedAtlas* atlas;
 };
 
 // Rises and sinks between 0.06 below and 0.46 above its home point at 0.4 a second, rising

@@ -560,8 +560,8 @@ TEST_F(LevelTwoFixtureMap, EllipsesPolygonsAndPointsArePassedOver) {
     EXPECT_LE(o.getWalkers().size(), 1);
     // Two ground rectangles, the goal line, three blocks, three pickups, three zones, the
     // player, the runner and the enemies.
-    EXPECT_EQ(l.screen->getWorld()->bodyCount(), 2 + 1 + 3 + 3 + 3 + 1 + 1 +
-                                                     o.getFlyers().size() + o.getWalkers().size());
+    EXPECT_EQ(l.screen->getWorld()->bodyCount(),
+              2 + 1 + 3 + 3 + 3 + 1 + 1 + o.getFlyers().size() + o.getWalkers().size());
 }
 
 struct BadMapCase {
