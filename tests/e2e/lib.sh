@@ -54,3 +54,27 @@ screenshot() { import -window "$1" "$OUT/$2.png"; }
 
 # Moves the pointer to window pixel (x, y) of window $1.
 pointer_to() { xdotool mousemove --window "$1" "$2" "$3"; }
+
+# Prints "r g b" (0-255) of the pixel (x, y) of a screenshot.
+pixel() {
+  convert "$OUT/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+# Number of pixels that differ (beyond a small fuzz) in a region of two screenshots.
+region_diff() {
+  convert "$OUT/$1.png" -crop "$3" +repage "$OUT/crop_a.png"
+  convert "$OUT/$2.png" -crop "$3" +repage "$OUT/crop_b.png"
+  compare -metric AE -fuzz 8% "$OUT/crop_a.png" "$OUT/crop_b.png" null: 2>&1 | awk '{print int($1)}'
+}
+bright() { local r g b; read -r r g b <<<"$(pixel "$1" "$2" "$3")"; [ $((r + g + b)) -gt 660 ]; }
+# Takes screenshot $2 of window $1 until the check "$3 $2 ..." holds (up to 30 s; slow
+# builds take a while to build the level).
+shoot_until() {
+  local win=$1 name=$2
+  shift 2
+  for _ in $(seq 1 60); do
+    screenshot "$win" "$name"
+    "$@" "$name" && return 0
+    sleep 0.5
+  done
+  return 1
+}
