@@ -107,6 +107,38 @@ void PlayScreenBase::steerPlayer() {
     }
 }
 
+void PlayScreenBase::releaseShared() {
+    map.reset();
+    mapRenderer.reset();
+    debugDrawer.reset();
+    hud->release();
+    player->release();
+    atlas.reset();
+    music->release();
+    pauseSound->release();
+    // The pause menu's buttons may be what is releasing this screen.
+    pauseMenu->release();
+    tutorial->release();
+}
+
+bool PlayScreenBase::pauseStep() {
+    const bool levelOne = level == 1;
+    if (platform::keyWentDown(platform::Keys::ESCAPE)) {
+        app::GameApp::playEffect(*pauseSound);
+        paused = !paused;
+        if (levelOne) {
+            game->setTutorialOnePending(false);
+        } else {
+            game->setTutorialTwoPending(false);
+        }
+    }
+    tutorialActive = levelOne ? game->isTutorialOnePending() : game->isTutorialTwoPending();
+    if (paused && tutorialActive) {
+        tutorial->update();
+    }
+    return paused;
+}
+
 void PlayScreenBase::drawOverlay(float delta) {
     if (tutorialTimer < TUTORIAL_DELAY) {
         tutorialTimer += delta;

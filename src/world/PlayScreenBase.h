@@ -118,6 +118,15 @@ class PlayScreenBase : public platform::AppScreen {
     // ground, D and A push sideways up to the walking speed (never once the floor
     // collapses), F shoots straight ahead.
     void steerPlayer();
+    // What both levels release in the middle of their release, in this order: the map, its
+    // renderer, the debug drawer, the HUD, the player, the atlas, the music, the pause
+    // sound, the pause menu and the tutorial overlay.
+    void releaseShared();
+    // The pause step of both levels' frame logic: ESCAPE (with the pause sound) toggles the
+    // pause and clears the level's tutorial flag; while paused, the tutorial overlay reads
+    // its keys when the level's tutorial is pending. True while paused: the frame's logic
+    // ends there.
+    bool pauseStep();
     // The end of both levels' draw: the tutorial's auto-pause timer (it pauses the level in
     // the first frame that finds a tenth of a second counted, once per screen), then, while
     // paused, the tutorial overlay when the level's tutorial is pending, else the pause menu.

@@ -72,11 +72,7 @@ for entry in "broken-map|garble|maps/level1.tmx|200" "missing-tileset|rm|maps/ro
   GAME_PID=$!
   win=$(wait_window)
   sleep 1
-  pointer_to "$win" 730 520
-  xdotool click --window "$win" 1
-  sleep 1
-  pointer_to "$win" 440 "$button_y"
-  xdotool click --window "$win" 1
+  open_level "$win" "$button_y"
   wait_exit
   [ "$GAME_RC" = "1" ] || fail "$name: exit code $GAME_RC, expected 1 ($(tail -n 3 "$OUT/bad-$name.err"))"
   expect_one_error_naming "$name" "$file"

@@ -50,6 +50,10 @@ using entities::TriggerZoneState;
 using level2::LevelTwo;
 using platform::PhysicsBody;
 using platform::Vec2;
+using play::bottom;
+using play::left;
+using play::right;
+using play::top;
 using world::GameState;
 using world::LevelTwoObjects;
 using world::LevelTwoScreen;
@@ -63,19 +67,6 @@ constexpr float HIGH = 1.5f;
 // The vertical extent of a hazard's box.
 constexpr float HAZARD_BOTTOM = 0.7168f - 0.128f;
 constexpr float HAZARD_TOP = 0.7168f + 0.128f;
-
-float left(const MapRectangle& r) {
-    return r.x / 500.0f;
-}
-float right(const MapRectangle& r) {
-    return (r.x + r.width) / 500.0f;
-}
-float top(const MapRectangle& r) {
-    return (r.y + r.height) / 500.0f;
-}
-float bottom(const MapRectangle& r) {
-    return r.y / 500.0f;
-}
 
 std::vector<MapRectangle> rects(LevelTwo& l, int layer) {
     return world::layerRectangles(*l.screen, layer);

@@ -3,12 +3,27 @@
 #include <memory>
 
 #include "app/GameApp.h"
+#include "entities/MapRectangle.h"
 #include "entities/Player.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
 #include "world/GameState.h"
 
 namespace play {
+
+// The edges of a map rectangle, in world units.
+inline float left(const entities::MapRectangle& r) {
+    return r.x / entities::PIXELS_PER_UNIT;
+}
+inline float right(const entities::MapRectangle& r) {
+    return (r.x + r.width) / entities::PIXELS_PER_UNIT;
+}
+inline float bottom(const entities::MapRectangle& r) {
+    return r.y / entities::PIXELS_PER_UNIT;
+}
+inline float top(const entities::MapRectangle& r) {
+    return (r.y + r.height) / entities::PIXELS_PER_UNIT;
+}
 
 // A headless game on the real assets with a level's play screen made current, stepped at
 // 1/60 s. `levelNumber` says whose tutorial flag the constructor sets.
