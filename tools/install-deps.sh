@@ -8,7 +8,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config clang libclang-rt-14-dev
   # libraries the game links
   libsdl2-dev libepoxy-dev libfreetype-dev libopenal-dev libopenal1 libsndfile1-dev
-  libspng-dev libpugixml-dev zlib1g-dev libzstd-dev libbox2d-dev
+  libspng-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev libzstd-dev libbox2d-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # window tests: a virtual display, synthetic input, screenshots, software OpenGL

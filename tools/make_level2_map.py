@@ -56,23 +56,19 @@ GROUND_TOP = 2 * TILE         # 256 px = 0.512 units
 
 LEFT_WALL_COL = 0                               # the runner's back wall, full height
 PITS = [                                        # (first column, width in columns)
-    (18, 2),                                    # 4.608 .. 5.120
-    (33, 3),                                    # 8.448 .. 9.216
-    (42, 8),                                    # 10.752 .. 12.800  block
-    (67, 2),                                    # 17.152 .. 17.664
-    (80, 13),                                   # 20.480 .. 23.808  two blocks
-    (108, 3),                                   # 27.648 .. 28.416
-    (135, 8),                                   # 34.560 .. 36.608  block
-    (150, 2),                                   # 38.400 .. 38.912
-    (166, 13),                                  # 42.496 .. 45.824  two blocks
-    (187, 3),                                   # 47.872 .. 48.640
-    (212, 8),                                   # 54.272 .. 56.320  block
-    (226, 2),                                   # 57.856 .. 58.368
-    (240, 13),                                  # 61.440 .. 64.768  two blocks
-    (262, 3),                                   # 67.072 .. 67.840
+    (29, 2),                                    # 7.424 .. 7.936
+    (40, 8),                                    # 10.240 .. 12.288, one block
+    (76, 3),                                    # 19.456 .. 20.224
+    (96, 13),                                   # 24.576 .. 27.904, two blocks
+    (120, 2),                                   # 30.720 .. 31.232
+    (150, 8),                                   # 38.400 .. 40.448, one block
+    (175, 3),                                   # 44.800 .. 45.568
+    (207, 13),                                  # 52.992 .. 56.320, two blocks
+    (237, 2),                                   # 60.672 .. 61.184
+    (268, 8),                                   # 68.608 .. 70.656, one block
     (286, 14),                                  # 73.216 ..: the end of the road; the ferry block waits
 ]
-KERBS = [11, 59, 124, 160, 199, 234, 276]      # one-tile walls on the road: shelter from the hazards
+KERBS = [11, 65, 139, 189, 250]               # one-tile walls on the road: shelter from the hazards
 
 
 def px(units):
@@ -83,8 +79,8 @@ def px(units):
 # many stand in a pit (by its first column), spread evenly with 0.9 units to the pit's edges.
 BLOCK_W, BLOCK_H = 160, 100
 BLOCK_TOP = 432                                 # 0.864 units: a bobbing block sinks to 0.544, a rider lives
-BLOCKS_IN_PIT = {42: 1, 80: 2, 135: 1, 166: 2, 212: 1, 240: 2}
-FERRY_GAP = 0.6                                 # from the road's end to the ferry block's box
+BLOCKS_IN_PIT = {40: 1, 96: 2, 150: 1, 207: 2, 268: 1}
+FERRY_GAP = 0.5                                 # from the road's end to the ferry block's box
 
 
 def blocks():
@@ -109,13 +105,27 @@ FINISH_BLOCK_INDEX = len(BLOCKS) - 1
 # is at 0.642: the picture stands on the road and the sensor covers every jump height. Each one after the
 # first stands just right of a kerb, so the courier comes back 0.768 left of it, sheltered by the kerb.
 ZONE_W, ZONE_H, ZONE_Y = 160, 500, 71
-ZONES = [952] + [(k + 2) * TILE for k in (59, 124, 160, 199, 234)]
+ZONES = [952] + [(k + 2) * TILE for k in KERBS[1:]]
 
 # Walking-enemy spots: rectangle centre x (units); 128 x 256 px standing on the road (centre y 0.768).
-WALKERS = [7.2, 14.0, 19.5, 26.5, 30.5, 40.0, 46.9, 53.2, 66.0, 69.5]
+def walker_spots():
+    """One walking-enemy spot in each stretch of open road (between gaps and kerbs) long enough that the
+    courier can stand still on either side of its reach (1.96 to its left .. 0.25 to its right)."""
+    edges = sorted([(s * TILE / PX, (s + w) * TILE / PX) for s, w in PITS] +
+                   [(k * TILE / PX, (k + 1) * TILE / PX) for k in KERBS])
+    spots = []
+    for (a0, a1), (b0, b1) in zip(edges, edges[1:]):
+        lo, hi = a1 + 2.06, b0 - 1.31
+        if hi >= lo and a1 > 3.0:
+            spots.append(round((lo + hi) / 2, 3))
+    return spots
+
+
+WALKERS = walker_spots()
 # Flying/swooping spots: rectangle centre (x, y) in units; 128 x 128 px.
-AIR = [(9.6, 1.5), (11.8, 1.55), (22.2, 1.6), (35.6, 1.55), (44.2, 1.6), (55.3, 1.55), (63.1, 1.6),
-       (67.9, 1.5)]
+AIR_OVER = [40, 76, 96, 150, 175, 207, 268]      # pits (first column) with an air spot 0.3 past their edge
+AIR = [(s * TILE / PX + 0.3, 1.55) for s in AIR_OVER]
+
 
 
 def goal_rect():
@@ -184,7 +194,7 @@ def pickups():
 
 def bonus_spots():
     """Bonus pickups, one high over a block of each pit with blocks: reached by a jump from the block."""
-    picks = [BLOCKS[i] for i in (0, 2, 3, 6, 8)]
+    picks = [BLOCKS[i] for i in (0, 2, 3, 5, 6)]
     return [(cx, top + 250) for cx, top in picks]
 
 

@@ -272,7 +272,8 @@ def walker_b():
 
 # ---------------------------------------------------------------- runner (the companion in level 2)
 
-RUN_W, RUN_H = 150, 133     # shown 0.3 x 0.266; 500 px a unit
+RUN_W, RUN_H = 120, 106     # shown 0.3 x 0.266, drawn over 150 x 133 design units (500 a unit)
+RUN_DW, RUN_DH = 150.0, 133.0
 RUN_FEET = 129.0            # the rolling body rests 0.065 above the road, the picture 0.06 above the body
 RUN_SCALE = 1.06
 
@@ -289,27 +290,27 @@ def runner_pose(k):
 
 
 def runner_region(k):
-    c = Canvas(RUN_W, RUN_H)
+    c = Canvas(RUN_W, RUN_H, RUN_DW, RUN_DH)
     ctx = c.ctx
     pose = runner_pose(k)
-    draw_person(ctx, "companion", pose, RUN_W / 2, RUN_FEET, RUN_SCALE, facing=-1)
+    draw_person(ctx, "companion", pose, RUN_DW / 2, RUN_FEET, RUN_SCALE, facing=-1)
     if k == 4:
         # speed lines and a spray of dust under the sliding boot
         for i in range(3):
             y = RUN_FEET - 8 - 12 * i
-            ctx.move_to(RUN_W / 2 + 40, y)
-            ctx.line_to(RUN_W / 2 + 62 - 6 * i, y)
+            ctx.move_to(RUN_DW / 2 + 40, y)
+            ctx.line_to(RUN_DW / 2 + 62 - 6 * i, y)
             ctx.set_line_width(3)
             ctx.set_source_rgba(*with_alpha(P["paper"], 0.8))
             ctx.stroke()
         for i in range(4):
-            ctx.arc(RUN_W / 2 + 20 + 9 * i, RUN_FEET - 3 - 3 * (i % 2), 4 - 0.6 * i, 0, 2 * math.pi)
+            ctx.arc(RUN_DW / 2 + 20 + 9 * i, RUN_FEET - 3 - 3 * (i % 2), 4 - 0.6 * i, 0, 2 * math.pi)
             ctx.set_source_rgba(*with_alpha(P["cloud"], 0.8))
             ctx.fill()
     elif k == 2:
         # a little '!' above the head
         ctx.save()
-        ctx.translate(RUN_W / 2 + 26, 14)
+        ctx.translate(RUN_DW / 2 + 26, 14)
         rrect(ctx, -3.5, -10, 7, 14, 3)
         fill_stroke(ctx, P["gold"], 2.2)
         ctx.arc(0, 10, 3.6, 0, 2 * math.pi)

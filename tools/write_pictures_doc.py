@@ -74,7 +74,7 @@ SECTIONS = [
         ("ui/tutorial.json", "tut_a", "A: the courier (violet cap, satchel) on the road with a letter"),
         ("ui/tutorial.json", "tut_b", "B: the companion (orange jacket, goggles) waving"),
         ("ui/tutorial.json", "tut_c", "C: keys SPACE and W over the courier jumping a gap: jump"),
-        ("ui/tutorial.json", "tut_d", "D: key F, the courier's shot flying at a crawler: shoot"),
+        ("ui/tutorial.json", "tut_d", "D: key F, the courier's shot flying at a crawler, a sealed letter and a winged heart: shoot, crawlers, pickups"),
         ("ui/tutorial.json", "tut_e", "E: note card, tail pointing left (to the left picture). Plain from x 50 to 480 and "
          "y 25 to 225, where the black 20 px text is laid"),
         ("ui/tutorial.json", "tut_f", "F: note card, tail pointing right (to the right picture); same plain text area"),
@@ -133,6 +133,43 @@ SECTIONS = [
         ("sprites/goal_runner.json", "runner_tutorial", "The companion waving with a '...' speech bubble, feet on "
          "the picture's bottom edge (shown while the level-1 tutorial is pending)"),
         ("sprites/goal_runner.json", "runner_rest", "The companion sitting on the road, on the picture's bottom edge"),
+    ]),
+    ("Level 2 (tools/make_level2_sprites.py; the level's death frames are level 1's `enemy_death`)", [
+        ("sprites/level2_backdrop.png", None, "The night sky drawn behind level 2 as one quad 256 x 1.8 units from "
+         "x 0 (4 MiB decoded); only x 0 .. 76.8 is ever seen: dusk at the start of the road deepening to night at "
+         "its end, distant island silhouettes, the moon over x 48, a cloud sea under the road; plain night past "
+         "x 80. The game stretches it unfiltered (12.5 screen pixels a texel across at 1280 x 720), so it holds "
+         "only soft, wide shapes"),
+        ("sprites/level2_enemies.json", "hazard", "The timed hazard (its top-left 183 x 150 is shown 0.366 x 0.3): "
+         "a glowing boulder with angry eyes flying left, its ember trail to the right; the boulder fills the "
+         "0.16 x 0.256 body box at the picture's centre"),
+        ("sprites/level2_enemies.json", "flyer", "The flyer (shown 0.392 x 0.512): a moth-winged lantern bug; its "
+         "0.28 x 0.48 hit box is the middle of the picture"),
+        ("sprites/level2_enemies.json", "swooper", "The swooper (each frame shown 0.256 x 0.256): a night swift at "
+         "rest, wings folded, at x 0; three wing beats (up, level, down) of 160 x 120 at x 160, 320, 480; "
+         "its body (the 0.04 hit circle) at each frame's centre"),
+        ("sprites/level2_enemies.json", "walker_a_rising", "Walker A rising (shown 0.256 x 0.512, the whole "
+         "picture is its hit box): a stone-shelled worm looking up, mouth open, shaking off dust"),
+        ("sprites/level2_enemies.json", "walker_a_sinking", "Walker A sinking: the same worm frowning, dust "
+         "falling past it"),
+        ("sprites/level2_enemies.json", "walker_b", "Walker B (shown 0.128 x 0.082): a will-o'-the-wisp, a cold "
+         "flame with a face, its tail to the right; the 0.06 hit circle is its head"),
+        ("sprites/level2_runner.json", "runner_1", "The companion waiting at the start of level 2, hands on hips "
+         "(shown 0.3 x 0.266 and mirrored, so facing right; feet 0.008 above the picture's foot, where the "
+         "rolling body meets the road)"),
+        ("sprites/level2_runner.json", "runner_2", "The companion pushed once: a surprised step back, arms up, "
+         "a gold '!' (mirrored)"),
+        ("sprites/level2_runner.json", "runner_3", "Pushed twice: a cheerful wave (mirrored)"),
+        ("sprites/level2_runner.json", "runner_4", "From the third push on: crouched and sliding on one boot, "
+         "arms out, speed lines and dust behind (not mirrored: faces left)"),
+        ("sprites/moving_block.png", None, "Moving block (its top-left 128 x 128 is shown 0.36 x 0.256 from 0.02 "
+         "above the body's centre): a floating stone slab with gold runes. The map's blocks are 160 x 100 px, so "
+         "the box top lies 0.08 above the picture's foot, at row 88, where the slab's top face is drawn across "
+         "the whole width; the picture is clear above it"),
+        ("sprites/trigger_zone.png", None, "Checkpoint (each frame shown 0.256 x 0.4, standing on the road): an "
+         "unlit lantern post with a furled pennant at x 0 (62 x 100); 18 frames of 62 x 100 at x = 62 k "
+         "(k = 1..18): the lantern catches, flares with sparks and settles into a steady glow while a violet "
+         "pennant unfurls"),
     ]),
 ]
 

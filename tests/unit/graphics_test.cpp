@@ -17,7 +17,6 @@
 #include "platform/Error.h"
 #include "platform/FittedViewport.h"
 #include "platform/FrameAnimation.h"
-#include "platform/Json.h"
 #include "platform/OrthoCamera.h"
 #include "platform/PackedAtlas.h"
 #include "platform/PictureRegion.h"
@@ -372,10 +371,62 @@ TEST_F(GraphicsTest, AtlasRegionsByNameAreTheAtlasOwnObjects) {
     }
 }
 
+// The layout as the file gives it: regions in file order, not sorted by name; names with
+// escapes decoded; whole numbers however they are written; nesting up to the limit.
+TEST(AtlasLayoutTest, ReadsRegionsInFileOrderWithEscapedNamesAndNestingUpToTheLimit) {
+    // the top object and 63 arrays: 64 inside one another, the most an atlas may have
+    const std::string deep = std::string(63, '[') + std::string(63, ']');
+    const AtlasLayout layout = AtlasLayout::parse(
+        R"({"frames": {"z\u00e9\ud83d\ude00 \"q\"": {"frame": {"x": 0, "y": 1.6e1, "w": 32.0, "h": 16}},
+                       "a": {"frame": {"x": 32, "y": 0, "w": 32, "h": 16}, "rotated": false}},
+            "meta": {"image": "page.png", "size": {"w": 64, "h": 32}}, "deep": )" +
+            deep + "}",
+        "good.json");
+    EXPECT_EQ(layout.image, "page.png");
+    EXPECT_EQ(layout.pageWidth, 64);
+    EXPECT_EQ(layout.pageHeight, 32);
+    ASSERT_EQ(layout.frames.size(), 2u);
+    EXPECT_EQ(layout.frames[0].name, "z\xc3\xa9\xf0\x9f\x98\x80 \"q\"");
+    EXPECT_EQ((std::array<int, 4>{layout.frames[0].x, layout.frames[0].y, layout.frames[0].width,
+                                  layout.frames[0].height}),
+              (std::array<int, 4>{0, 16, 32, 16}));
+    EXPECT_EQ(layout.frames[1].name, "a");
+    EXPECT_EQ(layout.frames[1].x, 32);
+}
+
+// Text that is not JSON, standing where a frame's "x" should be, is refused with the place.
+class MalformedValueTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(MalformedValueTest, IsRefusedOnOneLineGivingThePlace) {
+    const std::string json = std::string(R"({"frames": {"red": {"frame": {"x": )") +
+                             GetParam().second +
+                             R"(, "y": 0, "w": 32, "h": 16}}}, "meta": {"image": "page.png", )"
+                             R"("size": {"w": 64, "h": 32}}})";
+    try {
+        AtlasLayout::parse(json, "bad.json");
+        ADD_FAILURE() << "no error for: " << json;
+    } catch (const PlatformError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind("bad.json: parse error at line ", 0), 0u) << what;
+        EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, MalformedValueTest,
+    ::testing::Values(std::pair{"LeadingZero", "01"}, std::pair{"PointWithoutDigits", "1."},
+                      std::pair{"LoneMinus", "-"}, std::pair{"UnknownEscape", R"("\x")"},
+                      std::pair{"LoneSurrogate", R"("\ud800")"},
+                      std::pair{"ShortUnicodeEscape", R"("\u12")"},
+                      std::pair{"RawNewlineInString", "\"a\nb\""},
+                      std::pair{"MemberWithoutColon", R"({"a" 1})"},
+                      std::pair{"TrailingComma", "[1,]"}, std::pair{"CutLiteral", "tru"}),
+    [](const auto& info) { return std::string(info.param.first); });
+
 // Writes broken atlas files into a folder of their own, with a copy of the good page.
-class BrokenAtlasTest : public GraphicsTest {
+class BrokenAtlasFolder : public GraphicsTest {
   protected:
-    BrokenAtlasTest() {
+    BrokenAtlasFolder() {
         dir = fs::temp_directory_path() / ("crumbleway-atlas-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         fs::copy_file(fs::path(CRUMBLEWAY_TEST_DATA) / "gfx" / "page.png", dir / "page.png",
@@ -383,85 +434,14 @@ class BrokenAtlasTest : public GraphicsTest {
         std::ofstream(dir / "notpng.png") << "not a picture";
         setAssetRoot(dir);
     }
-    ~BrokenAtlasTest() override {
+    ~BrokenAtlasFolder() override {
         setAssetRoot({});
         fs::remove_all(dir);
     }
     fs::path dir;
 };
 
-TEST_F(BrokenAtlasTest, EachBrokenFileEndsInAnErrorNamingTheAtlasAndTheField) {
-    const std::string meta = R"("meta": {"image": "page.png", "size": {"w": 64, "h": 32}})";
-    auto frames = [&](const std::string& body) {
-        return "{\"frames\": {" + body + "}, " + meta + "}";
-    };
-    const std::string red = R"("red": {"frame": {"x": 0, "y": 0, "w": 32, "h": 16}})";
-    struct Case {
-        std::string json;
-        std::string error;  // what() after "bad.json: "
-    };
-    const Case cases[] = {
-        {"", "malformed JSON at line 1, column 1: unexpected end of the text"},
-        {"{\"frames\": {", "malformed JSON at line 1, column 13: expected a member name"},
-        {frames(red) + " x", "malformed JSON at line 1, column 127: text after the end"},
-        {"[1, 2]", "the atlas is not a JSON object"},
-        {std::string(200, '[') + std::string(200, ']'),
-         "malformed JSON at line 1, column 66: "
-         "nested too deeply"},
-        {"{\"frames\": {" + red + "}}", "atlas: field \"meta\" is missing"},
-        {"{\"meta\": {\"image\": \"page.png\", \"size\": {\"w\": 64, \"h\": 32}}}",
-         "atlas: field \"frames\" is missing"},
-        {"{\"frames\": [], " + meta + "}", "atlas: field \"frames\" is not an object"},
-        {"{\"frames\": {}, \"meta\": {\"size\": {\"w\": 64, \"h\": 32}}}",
-         "meta: field \"image\" is missing"},
-        {"{\"frames\": {}, \"meta\": {\"image\": 5, \"size\": {\"w\": 64, \"h\": 32}}}",
-         "meta: field \"image\" is not a file name"},
-        {"{\"frames\": {}, \"meta\": {\"image\": \"page.png\"}}",
-         "meta: field \"size\" is missing"},
-        {frames(R"("red": {"frame": {"x": 0, "y": 0, "w": 32}})"),
-         "region \"red\" frame: field \"h\" is missing"},
-        {frames(R"("red": {"frame": {"x": -1, "y": 0, "w": 32, "h": 16}})"),
-         "region \"red\" frame: field \"x\" is not a whole number"},
-        {frames(R"("red": {"frame": {"x": 0.5, "y": 0, "w": 32, "h": 16}})"),
-         "region \"red\" frame: field \"x\" is not a whole number"},
-        {frames(R"("red": {"frame": {"x": "0", "y": 0, "w": 32, "h": 16}})"),
-         "region \"red\" frame: field \"x\" is not a whole number"},
-        {frames(R"("red": {"frame": {"x": 0, "y": 0, "w": 0, "h": 16}})"),
-         "region \"red\": the frame is empty"},
-        {frames(R"("red": {"x": 0})"), "region \"red\": field \"frame\" is missing"},
-        {frames(R"("red": 7)"), "region \"red\" is not an object"},
-        {frames(R"("red": {"frame": {"x": 40, "y": 0, "w": 32, "h": 16}})"),
-         "region \"red\" lies outside its page (64 x 32)"},
-        {frames(R"("red": {"frame": {"x": 0, "y": 20, "w": 32, "h": 16}})"),
-         "region \"red\" lies outside its page (64 x 32)"},
-        {frames(R"("red": {"frame": {"x": 0, "y": 0, "w": 32, "h": 16}, "rotated": true})"),
-         "region \"red\": rotated regions are not supported"},
-        {frames(red + ", " + red),
-         "malformed JSON at line 1, column 72: member \"red\" given "
-         "twice"},
-        {"{\"frames\": {" + red +
-             R"(}, "meta": {"image": "gone.png", "size": {"w": 64, "h": 32}}})",
-         "page \"gone.png\": gone.png: "},
-        {"{\"frames\": {" + red +
-             R"(}, "meta": {"image": "notpng.png", "size": {"w": 64, "h": 32}}})",
-         "page \"notpng.png\": notpng.png: not a readable PNG"},
-        {"{\"frames\": {" + red +
-             R"(}, "meta": {"image": "page.png", "size": {"w": 64, "h": 64}}})",
-         "page \"page.png\": page.png: the picture is 64 x 32, the atlas says 64 x 64"},
-        {"{\"frames\": {" + red +
-             R"(}, "meta": {"image": "../page.png", "size": {"w": 64, "h": 32}}})",
-         "page \"../page.png\": "},
-    };
-    for (const Case& c : cases) {
-        std::ofstream(dir / "bad.json", std::ios::trunc) << c.json;
-        try {
-            PackedAtlas atlas("bad.json");
-            ADD_FAILURE() << "no error for: " << c.json;
-        } catch (const PlatformError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("bad.json: " + c.error, 0), 0u)
-                << "file: " << c.json << "\nerror: " << e.what();
-        }
-    }
+TEST_F(BrokenAtlasFolder, AMissingAtlasIsNamedInItsError) {
     try {
         PackedAtlas atlas("absent.json");
         ADD_FAILURE() << "no error for a missing atlas";
@@ -470,21 +450,135 @@ TEST_F(BrokenAtlasTest, EachBrokenFileEndsInAnErrorNamingTheAtlasAndTheField) {
     }
 }
 
-TEST(JsonTest, ReadsValuesAndEscapes) {
-    const JsonValue v = JsonValue::parse(
-        R"( {"a": [1, -2.5e1, true, false, null], "s": "q\"\\\/\n\u00e9\ud83d\ude00"} )");
-    ASSERT_TRUE(v.isObject());
-    const JsonValue& a = *v.find("a");
-    ASSERT_EQ(a.items().size(), 5u);
-    EXPECT_EQ(a.items()[1].asNumber(), -25.0);
-    EXPECT_TRUE(a.items()[2].asBool());
-    EXPECT_TRUE(a.items()[4].isNull());
-    EXPECT_EQ(v.find("s")->asString(), "q\"\\/\n\xc3\xa9\xf0\x9f\x98\x80");
-    for (const char* bad : {"01", "1.", "-", "\"\\x\"", "\"\\ud800\"", "\"a\nb\"", "1e999",
-                            "{\"a\" 1}", "[1,]", "tru", "\"\\u12\""}) {
-        EXPECT_THROW(JsonValue::parse(bad), JsonError) << bad;
+struct BrokenAtlasCase {
+    const char* name;
+    std::string json;
+    std::string error;  // how what() begins after "bad.json: "
+};
+
+class BrokenAtlasTest : public BrokenAtlasFolder,
+                        public ::testing::WithParamInterface<BrokenAtlasCase> {};
+
+TEST_P(BrokenAtlasTest, EndsInOneErrorNamingTheAtlasAndWhatIsWrong) {
+    std::ofstream(dir / "bad.json", std::ios::trunc | std::ios::binary) << GetParam().json;
+    try {
+        PackedAtlas atlas("bad.json");
+        ADD_FAILURE() << "no error for: " << GetParam().json;
+    } catch (const PlatformError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind("bad.json: " + GetParam().error, 0), 0u) << "error: " << what;
+        EXPECT_EQ(what.find('\n'), std::string::npos) << what;
     }
 }
+
+const std::string PAGE_META = R"("meta": {"image": "page.png", "size": {"w": 64, "h": 32}})";
+const std::string RED = R"("red": {"frame": {"x": 0, "y": 0, "w": 32, "h": 16}})";
+// An atlas of the good page with these regions.
+std::string withFrames(const std::string& body) {
+    return "{\"frames\": {" + body + "}, " + PAGE_META + "}";
+}
+// An atlas of the region "red" on the page this meta object names.
+std::string withMeta(const std::string& meta) {
+    return "{\"frames\": {" + RED + "}, \"meta\": " + meta + "}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenAtlasTest,
+    ::testing::Values(
+        // not JSON, or JSON the atlas cannot take
+        BrokenAtlasCase{"Empty", "",
+                        "parse error at line 1, column 1: syntax error while parsing value - "
+                        "unexpected end of input"},
+        BrokenAtlasCase{"Truncated", "{\"frames\": {",
+                        "parse error at line 1, column 13: syntax error while parsing object "
+                        "key - unexpected end of input"},
+        BrokenAtlasCase{"TextAfterTheEnd", withFrames(RED) + " x",
+                        "parse error at line 1, column 127: syntax error while parsing value"},
+        BrokenAtlasCase{"NotUtf8",
+                        withFrames(R"("r)"
+                                   "\xff"
+                                   R"(d": {"frame": {}})"),
+                        "parse error at line 1, column 15: syntax error while parsing object "
+                        "key - invalid string: ill-formed UTF-8 byte; last read: '\"r\\xff'"},
+        BrokenAtlasCase{"NestedOneTooDeep",
+                        "{\"deep\": " + std::string(64, '[') + std::string(64, ']') + "}",
+                        "more than 64 arrays or objects inside one another"},
+        BrokenAtlasCase{"NestedFarTooDeep", std::string(100000, '['),
+                        "more than 64 arrays or objects inside one another"},
+        BrokenAtlasCase{"NumberTooLargeForADouble",
+                        withFrames(R"("red": {"frame": {"x": 1e999, "y": 0, "w": 32, "h": 16}})"),
+                        "number overflow parsing '1e999'"},
+        BrokenAtlasCase{"WholeNumberTooLarge",
+                        withFrames(R"("red": {"frame": {"x": 99999999999999999999, "y": 0, )"
+                                   R"("w": 32, "h": 16}})"),
+                        "region \"red\" frame: field \"x\" is not a whole number"},
+        BrokenAtlasCase{"RegionGivenTwice", withFrames(RED + ", " + RED),
+                        "region \"red\" given twice"},
+        BrokenAtlasCase{
+            "FieldGivenTwice",
+            withFrames(R"("red": {"frame": {"x": 0, "y": 0, "w": 32, "h": 16, "w": 8}})"),
+            "member \"w\" given twice"},
+        BrokenAtlasCase{"NotAnObject", "[1, 2]", "the atlas is not a JSON object"},
+        // fields missing or of the wrong type
+        BrokenAtlasCase{"NoMeta", "{\"frames\": {" + RED + "}}",
+                        "atlas: field \"meta\" is missing"},
+        BrokenAtlasCase{"NoFrames", "{" + PAGE_META + "}", "atlas: field \"frames\" is missing"},
+        BrokenAtlasCase{"FramesNotAnObject", "{\"frames\": [], " + PAGE_META + "}",
+                        "atlas: field \"frames\" is not an object"},
+        BrokenAtlasCase{"NoImage", withMeta(R"({"size": {"w": 64, "h": 32}})"),
+                        "meta: field \"image\" is missing"},
+        BrokenAtlasCase{"ImageNotAName", withMeta(R"({"image": 5, "size": {"w": 64, "h": 32}})"),
+                        "meta: field \"image\" is not a file name"},
+        BrokenAtlasCase{"NoSize", withMeta(R"({"image": "page.png"})"),
+                        "meta: field \"size\" is missing"},
+        BrokenAtlasCase{"FrameWithoutHeight",
+                        withFrames(R"("red": {"frame": {"x": 0, "y": 0, "w": 32}})"),
+                        "region \"red\" frame: field \"h\" is missing"},
+        BrokenAtlasCase{"NegativeX",
+                        withFrames(R"("red": {"frame": {"x": -1, "y": 0, "w": 32, "h": 16}})"),
+                        "region \"red\" frame: field \"x\" is not a whole number"},
+        BrokenAtlasCase{"FractionalX",
+                        withFrames(R"("red": {"frame": {"x": 0.5, "y": 0, "w": 32, "h": 16}})"),
+                        "region \"red\" frame: field \"x\" is not a whole number"},
+        BrokenAtlasCase{"XAString",
+                        withFrames(R"("red": {"frame": {"x": "0", "y": 0, "w": 32, "h": 16}})"),
+                        "region \"red\" frame: field \"x\" is not a whole number"},
+        BrokenAtlasCase{"RotatedNotABool",
+                        withFrames(R"("red": {"frame": {"x": 0, "y": 0, "w": 32, "h": 16}, )"
+                                   R"("rotated": 0})"),
+                        "region \"red\": field \"rotated\" is not true or false"},
+        BrokenAtlasCase{"NoFrame", withFrames(R"("red": {"x": 0})"),
+                        "region \"red\": field \"frame\" is missing"},
+        BrokenAtlasCase{"RegionNotAnObject", withFrames(R"("red": 7)"),
+                        "region \"red\" is not an object"},
+        // rules of the atlas
+        BrokenAtlasCase{"EmptyFrame",
+                        withFrames(R"("red": {"frame": {"x": 0, "y": 0, "w": 0, "h": 16}})"),
+                        "region \"red\": the frame is empty"},
+        BrokenAtlasCase{"PastTheRightEdge",
+                        withFrames(R"("red": {"frame": {"x": 40, "y": 0, "w": 32, "h": 16}})"),
+                        "region \"red\" lies outside its page (64 x 32)"},
+        BrokenAtlasCase{"PastTheBottomEdge",
+                        withFrames(R"("red": {"frame": {"x": 0, "y": 20, "w": 32, "h": 16}})"),
+                        "region \"red\" lies outside its page (64 x 32)"},
+        BrokenAtlasCase{"Rotated",
+                        withFrames(R"("red": {"frame": {"x": 0, "y": 0, "w": 32, "h": 16}, )"
+                                   R"("rotated": true})"),
+                        "region \"red\": rotated regions are not supported"},
+        BrokenAtlasCase{"PageMissing",
+                        withMeta(R"({"image": "gone.png", "size": {"w": 64, "h": 32}})"),
+                        "page \"gone.png\": gone.png: "},
+        BrokenAtlasCase{"PageNotAPicture",
+                        withMeta(R"({"image": "notpng.png", "size": {"w": 64, "h": 32}})"),
+                        "page \"notpng.png\": notpng.png: not a readable PNG"},
+        BrokenAtlasCase{"PageOfAnotherSize",
+                        withMeta(R"({"image": "page.png", "size": {"w": 64, "h": 64}})"),
+                        "page \"page.png\": page.png: the picture is 64 x 32, the atlas says 64 x "
+                        "64"},
+        BrokenAtlasCase{"PageOutsideTheAssetFolder",
+                        withMeta(R"({"image": "../page.png", "size": {"w": 64, "h": 32}})"),
+                        "page \"../page.png\": "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- sprites ------------------------------------------------------------------------
 

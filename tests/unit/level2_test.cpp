@@ -1012,7 +1012,8 @@ TEST(LevelTwoKeys, FAndETogetherFireAStraightAndADiagonalShot) {
 
 TEST(LevelTwoKeys, DAndAWalkBothWaysUpToTheWalkingSpeed) {
     LevelTwo l;
-    const float x0 = roadX(l, 0.6f, 1.3f);
+    // About 1.1 to the right and back to 0.3 right of where it started.
+    const float x0 = roadX(l, 0.3f, 1.5f);
     standAt(l, x0);
     l.app.pressKey(Keys::D);
     l.frames(45);
@@ -1020,7 +1021,7 @@ TEST(LevelTwoKeys, DAndAWalkBothWaysUpToTheWalkingSpeed) {
     EXPECT_FALSE(l.player().isCollapseActive());
     l.app.releaseKey(Keys::D);
     l.app.pressKey(Keys::A);
-    l.frames(90);
+    l.frames(65);
     EXPECT_NEAR(l.playerBody().velocity().x, -2.0f, 0.1f);
     EXPECT_FALSE(l.player().isFacingRight());
 }
@@ -1107,14 +1108,7 @@ void finishInsideZoneTwo(LevelTwo& l) {
 void levelSelectFromThePauseMenu(LevelTwo& l) {
     l.app.tapKey(Keys::ESCAPE);
     l.frame();
-    screens::PauseMenu& menu = l.screen->getPauseMenu();
-    menu.getStage().hit(-1.0f, -1.0f);  // lays the tables out
-    const auto& panel = *menu.getStage().root().children().at(1);
-    const auto& levels = *panel.children().at(0)->children().at(2);
-    const platform::Point2 p = levels.stagePosition();
-    const auto px = [](float x) { return static_cast<int>(x * 0.8f + 0.5f); };
-    const auto py = [](float y) { return static_cast<int>(720.0f - y * 0.8f + 0.5f); };
-    l.app.click(px(p.x + 250.0f), py(p.y + levels.height() / 2.0f));
+    l.clickPauseButton(2);
     l.frame();
     EXPECT_NE(l.current<screens::LevelSelectScreen>(), nullptr);
 }
@@ -1177,13 +1171,7 @@ TEST(LevelTwoRespawn, RetryAndRestartStartAtTheLastZoneLeft) {
     l.screen = retried;
     l.app.tapKey(Keys::ESCAPE);
     l.frame();
-    screens::PauseMenu& menu = retried->getPauseMenu();
-    menu.getStage().hit(-1.0f, -1.0f);
-    const auto& restart =
-        *menu.getStage().root().children().at(1)->children().at(0)->children().at(1);
-    const platform::Point2 p = restart.stagePosition();
-    l.app.click(static_cast<int>((p.x + 250.0f) * 0.8f),
-                static_cast<int>(720.0f - (p.y + restart.height() / 2.0f) * 0.8f));
+    l.clickPauseButton(1);
     l.frame();
     auto* restarted = l.current<LevelTwoScreen>();
     ASSERT_NE(restarted, nullptr);

@@ -7,6 +7,8 @@
 #include "entities/Player.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
+#include "platform/WidgetStage.h"
+#include "screens/PauseMenu.h"
 #include "world/GameState.h"
 
 namespace play {
@@ -67,6 +69,19 @@ class Level {
             frame();
         }
         return done();
+    }
+
+    // The pause menu's button in `row` (1 restart, 2 level select, 3 quit) is clicked in the
+    // middle; the click acts in the next frame. The menu must show.
+    void clickPauseButton(int row) {
+        platform::WidgetStage& stage = screen->getPauseMenu()->getStage();
+        stage.hit(-1.0f, -1.0f);  // lays the tables out
+        const auto& rows = stage.root().children().at(1)->children().at(0)->children();
+        const platform::SceneNode& button = *rows.at(static_cast<std::size_t>(row));
+        const platform::Point2 p = button.stagePosition();
+        // The 1600 x 900 stage on the 1280 x 720 window.
+        app.click(static_cast<int>((p.x + button.width() / 2.0f) * 0.8f + 0.5f),
+                  static_cast<int>(720.0f - (p.y + button.height() / 2.0f) * 0.8f + 0.5f));
     }
 
     bool levelIsCurrent() const { return game->getScreen() == screen; }
