@@ -1,106 +1,31 @@
 // Level 1 on the headless backend: one frame of a running level (draw, then logic), and
 // building the level's play screen (map, bodies, atlases, fonts, sounds).
-#include <benchmark/benchmark.h>
-
-#include <memory>
-
-#include "app/GameApp.h"
-#include "entities/Player.h"
-#include "platform/Application.h"
-#include "platform/AssetWarmer.h"
-#include "platform/DecodedImages.h"
-#include "platform/Input.h"
-#include "platform/Random.h"
-#include "platform/TrueTypeFontMaker.h"
+#include "level_bench.h"
 #include "world/PlayScreen.h"
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
+using levelbench::Before;
+using levelbench::buildLevel;
+using levelbench::levelFrame;
+using Screen = world::PlayScreen;
 
-struct Level {
-    platform::HeadlessApp app;
-    app::GameApp* game = nullptr;
-    world::PlayScreen* screen = nullptr;
-
-    Level() {
-        app::GameApp::staticInit();
-        platform::seedRandom(11);
-        game = &app.start(std::make_unique<app::GameApp>());
-        game->setTutorialOnePending(false);
-        restart();
-    }
-    void restart() {
-        platform::AppScreen* old = game->getScreen();
-        auto next = std::make_unique<world::PlayScreen>(*game);
-        screen = next.get();
-        game->switchScreen(std::move(next));
-        old->release();
-        app.frame(0.0f);
-    }
-};
-
-// A frame of the level while the courier runs, jumps every 1.5 s and shoots every 0.7 s
-// (floor collapsing, pickups, shots and enemies in play); the level starts again when
-// the courier is gone.
+// The courier runs by itself, jumps every 1.5 s and shoots every 0.7 s: the floor
+// collapses, pickups, shots and enemies are in play.
 void BM_LevelOneFrame(benchmark::State& state) {
-    Level level;
-    int frame = 0;
-    for (auto _ : state) {
-        if (level.game->getScreen() != level.screen) {
-            state.PauseTiming();
-            level.restart();
-            state.ResumeTiming();
-        }
-        if (frame % 90 == 0) {
-            level.app.tapKey(platform::Keys::SPACE);
-        }
-        if (frame % 42 == 0) {
-            level.app.tapKey(platform::Keys::F);
-        }
-        level.app.frame(FRAME);
-        ++frame;
-    }
+    levelFrame<Screen>(state);
 }
 BENCHMARK(BM_LevelOneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
-enum class Before { Nothing, ForgetAll, WarmUp };
-
-// Builds the level-1 play screen in each iteration; `before` (untimed) sets what is
-// already decoded and rendered. The screen is released and freed untimed.
-void buildLevelOne(benchmark::State& state, Before before) {
-    Level level;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (before != Before::Nothing) {
-            platform::forgetDecodedImages();
-            platform::forgetRenderedFonts();
-        }
-        if (before == Before::WarmUp) {
-            platform::AssetWarmer warmer(world::PlayScreen::pictureFiles(),
-                                         world::PlayScreen::fonts());
-            warmer.finish();
-        }
-        state.ResumeTiming();
-        auto screen = std::make_unique<world::PlayScreen>(*level.game);
-        benchmark::DoNotOptimize(screen.get());
-        state.PauseTiming();
-        screen->release();
-        screen.reset();
-        level.app.frame(0.0f);  // frees what the release handed to the end of the frame
-        state.ResumeTiming();
-    }
-}
-
 // A later build (a restart): pictures and glyphs are kept from the builds before.
 void BM_LevelOneBuild(benchmark::State& state) {
-    buildLevelOne(state, Before::Nothing);
+    buildLevel<Screen>(state, Before::Nothing);
 }
 BENCHMARK(BM_LevelOneBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 // The first build of the level in a run: no picture decoded, no font rendered before.
 void BM_LevelOneFirstBuild(benchmark::State& state) {
-    buildLevelOne(state, Before::ForgetAll);
+    buildLevel<Screen>(state, Before::ForgetAll);
 }
 BENCHMARK(BM_LevelOneFirstBuild)
     ->Unit(benchmark::kMillisecond)
@@ -110,7 +35,7 @@ BENCHMARK(BM_LevelOneFirstBuild)
 // The first build after the menus' warm-up has decoded the level's pictures and rendered
 // the glyphs of its fonts (on a worker, untimed): what starting level 1 from the menus costs.
 void BM_LevelOneBuildAfterWarmUp(benchmark::State& state) {
-    buildLevelOne(state, Before::WarmUp);
+    buildLevel<Screen>(state, Before::WarmUp);
 }
 BENCHMARK(BM_LevelOneBuildAfterWarmUp)
     ->Unit(benchmark::kMillisecond)

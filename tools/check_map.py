@@ -251,8 +251,11 @@ def check_numbers(m):
     width_u = m["width"] * TILE / PX
     height_u = m["height"] * TILE / PX
     print(f"map: {m['width']} x {m['height']} tiles = {width_u:.3f} x {height_u:.3f} units")
-    if m["height"] != 7:
-        fail("the map should be 7 rows high")
+    view_h_px = 1.8 * PX
+    if m["height"] * m["th"] < view_h_px:
+        fail(f"the map ({m['height'] * m['th']} px high) does not cover the view's {view_h_px:.0f} px")
+    else:
+        ok(f"map covers the view's height ({m['height'] * m['th']} >= {view_h_px:.0f} px)")
     if width_u < 99.0 + 1.6:
         fail(f"the map ({width_u:.3f}) does not reach the right edge of the last camera view (100.6)")
     else:

@@ -5,7 +5,9 @@ The layout is fixed by the tables below (no randomness but a seeded one for
 where the floating decorations go), so running the script again writes the
 same bytes. The tile pictures come from tools/make_map_tiles.py.
 
-Map: 404 x 7 tiles of 128 px (103.424 x 1.792 world units at 500 px a unit).
+Map: 404 x 8 tiles of 128 px (103.424 x 2.048 world units at 500 px a unit), so
+that it covers the view's 1.8 units (900 px) from the bottom up; the top row holds
+only sky and the top of the closing wall.
 Layers, in document order (the game addresses them by index):
   0 background   tile layer, sky panorama (tileset "sky", one image)
   1 floor        tile layer, the road that collapses behind the runner
@@ -34,7 +36,7 @@ import make_map_tiles as tiles  # noqa: E402
 
 TILE = 128
 COLS = 404
-ROWS = 7
+ROWS = 8
 PX_PER_UNIT = 500
 
 # ---------------------------------------------------------------- layout (columns from the left)

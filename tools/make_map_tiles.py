@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Draws the tile pictures of the level-1 map into assets/maps/tiles/.
 
-  tiles/sky/sky.png      the sky backdrop: a 32 x 7 tile panorama (dusk gradient,
+  tiles/sky/sky.png      the sky backdrop: a 32 x 8 tile panorama (dusk gradient,
                          clouds, distant floating islands, a cloud sea below),
-                         stored as two 16-column halves stacked (2048 x 1792)
+                         stored as two 16-column halves stacked (2048 x 2048)
   tiles/road/*.png       one 128 x 128 picture per tile of the crumbling sky road:
                          paving, brick face, broken ends, underside, fixed blocks,
                          lamp posts, flowers, sign, closing wall
@@ -644,13 +644,18 @@ def finish_pole(part):
 
 # ----------------------------------------------------------------- sky panorama
 
-SKY_COLS, SKY_ROWS = 32, 7
+SKY_COLS, SKY_ROWS = 32, 8
+# The picture is drawn for the lower seven rows; the top row, above the view's upper edge
+# for all but its lowest pixels, continues the gradient's top colour.
+SKY_TOP_ROWS = 1
 
 
 def sky_panorama():
-    W, H = SKY_COLS * T, SKY_ROWS * T
-    surf, ctx = new_surface(W, H)
-    ctx.rectangle(0, 0, W, H)
+    W, H = SKY_COLS * T, (SKY_ROWS - SKY_TOP_ROWS) * T
+    top = SKY_TOP_ROWS * T
+    surf, ctx = new_surface(W, H + top)
+    ctx.translate(0, top)
+    ctx.rectangle(0, -top, W, H + top)
     ctx.set_source(vgrad(0, H, [
         (0.0, P["sky_mid"]),
         (0.38, mix(P["sky_mid"], P["sky_low"], 0.7)),
@@ -746,9 +751,10 @@ def sky_panorama():
     img = to_image(surf).convert("RGB")
     # two 16-column halves stacked, so the texture stays 2048 px wide
     half = (SKY_COLS // 2) * T
-    sheet = Image.new("RGB", (half, 2 * H))
-    sheet.paste(img.crop((0, 0, half, H)), (0, 0))
-    sheet.paste(img.crop((half, 0, W, H)), (0, H))
+    full = H + top
+    sheet = Image.new("RGB", (half, 2 * full))
+    sheet.paste(img.crop((0, 0, half, full)), (0, 0))
+    sheet.paste(img.crop((half, 0, W, full)), (0, full))
     return sheet
 
 

@@ -354,40 +354,53 @@ def runner_still(kind):
 # ---------------------------------------------------------------- pickups
 
 
-def pickup(glow_col, glow_strength, emblem, sparkle):
-    """A 64 x 64 pickup: a soft glow, the emblem drawn by `emblem(ctx)`, and a
-    white four-point sparkle (x, y, outer radius, inner radius) on top."""
-    c = Canvas(64, 64)
-    ctx = c.ctx
+def draw_pickup(ctx, glow_col, glow_strength, emblem, sparkle):
+    """A pickup on a 64 x 64 square of `ctx`: a soft glow, the emblem drawn by
+    `emblem(ctx)`, and a white four-point sparkle (x, y, outer radius, inner radius)
+    on top."""
     glow(ctx, 32, 32, 31, glow_col, glow_strength)
     emblem(ctx)
     star_path(ctx, *sparkle, 4)
     ctx.set_source_rgba(*P["white"])
     ctx.fill()
+
+
+def pickup(glow_col, glow_strength, emblem, sparkle):
+    """A 64 x 64 pickup picture (see draw_pickup)."""
+    c = Canvas(64, 64)
+    draw_pickup(c.ctx, glow_col, glow_strength, emblem, sparkle)
     return c.image()
 
 
-def pickup_letter():
-    def emblem(ctx):
+def letter_emblem(ctx):
+    ctx.save()
+    ctx.translate(32, 33)
+    ctx.rotate(-0.18)
+    envelope(ctx, 0, 0, 44, 30, 2.6)
+    ctx.restore()
+
+
+def bonus_emblem(ctx):
+    for side in (-1, 1):
         ctx.save()
-        ctx.translate(32, 33)
-        ctx.rotate(-0.18)
-        envelope(ctx, 0, 0, 44, 30, 2.6)
+        ctx.translate(32, 30)
+        ctx.scale(side, 1)
+        smooth_poly(ctx, [(10, -2), (22, -16), (30, -14), (27, -6), (30, -3), (23, 4), (14, 6)], 0.5)
+        fill_stroke(ctx, shaded(10, -16, 30, 6, P["cloud_shade"], P["cloud"], P["white"]), 2.2)
         ctx.restore()
-    return pickup(P["gold_hi"], 0.75, emblem, (50, 13, 6, 2.4))
+    heart(ctx, 32, 33, 15, 2.6)
+
+
+LETTER_PICKUP = (P["gold_hi"], 0.75, letter_emblem, (50, 13, 6, 2.4))
+BONUS_PICKUP = (P["red_hi"], 0.7, bonus_emblem, (48, 50, 5, 2))
+
+
+def pickup_letter():
+    return pickup(*LETTER_PICKUP)
 
 
 def pickup_bonus():
-    def emblem(ctx):
-        for side in (-1, 1):
-            ctx.save()
-            ctx.translate(32, 30)
-            ctx.scale(side, 1)
-            smooth_poly(ctx, [(10, -2), (22, -16), (30, -14), (27, -6), (30, -3), (23, 4), (14, 6)], 0.5)
-            fill_stroke(ctx, shaded(10, -16, 30, 6, P["cloud_shade"], P["cloud"], P["white"]), 2.2)
-            ctx.restore()
-        heart(ctx, 32, 33, 15, 2.6)
-    return pickup(P["red_hi"], 0.7, emblem, (48, 50, 5, 2))
+    return pickup(*BONUS_PICKUP)
 
 
 def build():

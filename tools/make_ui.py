@@ -370,12 +370,26 @@ def tut_jump():
     return tut_keys([(14, 18, 118, 48, "SPACE"), (142, 18, 46, 48, "W")], extra)
 
 
+def pickup_small(ctx, kind, x, y, s):
+    """One of the level's pickups (make_sprites.LETTER_PICKUP or BONUS_PICKUP), its
+    64 x 64 square scaled by s with its top-left corner at (x, y)."""
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(s, s)
+    make_sprites.draw_pickup(ctx, *kind)
+    ctx.restore()
+
+
 def tut_shoot():
+    """F shoots a crawler; the sealed letter and the winged heart above are what the
+    road offers to pick up. The cards on shooting, crawlers and pickups stand beside it."""
     def extra(ctx):
         road_segment(ctx, -10, 176, 220, 30, lw=3, seed=3)
         draw_person(ctx, "hero", stand_pose(), 40, 176, 0.8, facing=1, lw=3)
         shot_small(ctx, 95, 130, 0.9)
         crawler_small(ctx, make_sprites.crawler_a, 132, 100, 0.6)
+        pickup_small(ctx, make_sprites.LETTER_PICKUP, 92, 18, 0.72)
+        pickup_small(ctx, make_sprites.BONUS_PICKUP, 140, 18, 0.72)
     return tut_keys([(18, 16, 60, 60, "F")], extra)
 
 

@@ -74,7 +74,7 @@ SECTIONS = [
         ("ui/tutorial.json", "tut_a", "A: the courier (violet cap, satchel) on the road with a letter"),
         ("ui/tutorial.json", "tut_b", "B: the companion (orange jacket, goggles) waving"),
         ("ui/tutorial.json", "tut_c", "C: keys SPACE and W over the courier jumping a gap: jump"),
-        ("ui/tutorial.json", "tut_d", "D: key F, the courier's shot flying at a crawler: shoot"),
+        ("ui/tutorial.json", "tut_d", "D: key F, the courier's shot flying at a crawler, a sealed letter and a winged heart: shoot, crawlers, pickups"),
         ("ui/tutorial.json", "tut_e", "E: note card, tail pointing left (to the left picture). Plain from x 50 to 480 and "
          "y 25 to 225, where the black 20 px text is laid"),
         ("ui/tutorial.json", "tut_f", "F: note card, tail pointing right (to the right picture); same plain text area"),

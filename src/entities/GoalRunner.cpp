@@ -37,6 +37,9 @@ GoalRunner::GoalRunner(world::PlayScreenBase& theScreen) : screen(theScreen) {
     restPicture = atlas->regionByName(REST_REGION);
     placeAndSize(0.0f, 0.0f, 0.512f, 0.4f);
     showRegion(tutorialPicture);
+    // Where every update puts it, already for the level's first frame, which is drawn
+    // before any update.
+    placeOnBody();
 }
 
 GoalRunner::~GoalRunner() = default;
@@ -108,9 +111,13 @@ void GoalRunner::leap() {
     push(0.0f, 3.5f);
 }
 
-void GoalRunner::update(float delta) {
+void GoalRunner::placeOnBody() {
     const Vec2 at = body->position();
     centreOn(at.x, at.y + SPRITE_LIFT);
+}
+
+void GoalRunner::update(float delta) {
+    placeOnBody();
     showRegion(pickFrame(delta));
     if (running) {
         push(body->position().x <= LEAP_X ? -0.005f : -0.05f, 0.0f);

@@ -52,6 +52,8 @@ class GoalRunner : public platform::SpriteBase, public platform::PhysicsOwner {
     void buildBody();
     // Discards the body's joints and removes it from the world.
     void removeBody();
+    // The sprite stands a little higher than centred on the body.
+    void placeOnBody();
     const platform::PictureRegion& pictureForState() const;
     void push(float x, float y);
 

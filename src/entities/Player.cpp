@@ -58,6 +58,8 @@ Player::Player(world::PlayScreenBase& theScreen, Vec2 start)
     standFrame = PictureRegion(strip, 1170, 0, 85, 69);
     placeAndSize(0.0f, 0.0f, 0.34f, 0.28f);
     showRegion(standFrame);
+    // On its body from the start: the level's first frame is drawn before any update.
+    centreOn(startPoint.x, startPoint.y);
 }
 
 Player::~Player() = default;

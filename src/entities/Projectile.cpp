@@ -27,6 +27,9 @@ Projectile::Projectile(world::PlayScreenBase& screen, float x, float y, ShotKind
     buildBody();
     placeAndSize(0.0f, 0.0f, 0.12f, 0.056f);
     showRegion(region);
+    // Centred on its body as every flight step does, so that the draw before its first
+    // update shows it where it was fired.
+    centreOn(start.x, start.y);
 }
 
 void Projectile::buildBody() {

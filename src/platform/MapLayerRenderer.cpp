@@ -103,8 +103,10 @@ std::vector<float>& MapLayerRenderer::bucketFor(TextureId texture) {
 void MapLayerRenderer::renderTileLayer(const TileLayer& layer, float opacity, float offsetX,
                                        float offsetY) {
     const float us = unitScale_;
-    const float tw = static_cast<float>(map_->tileWidth()) * us;
-    const float th = static_cast<float>(map_->tileHeight()) * us;
+    const int tileWidth = map_->tileWidth();
+    const int tileHeight = map_->tileHeight();
+    const float tw = static_cast<float>(tileWidth) * us;
+    const float th = static_cast<float>(tileHeight) * us;
     // Offsets in the file point right and down; the world's y points up.
     const float ox = offsetX * us;
     const float oy = -offsetY * us;
@@ -137,18 +139,21 @@ void MapLayerRenderer::renderTileLayer(const TileLayer& layer, float opacity, fl
             }
             const PictureRegion& region = tile->region();
             const MapTileset& tileset = tile->tileset();
-            float w = static_cast<float>(region.regionWidth()) * us;
-            float h = static_cast<float>(region.regionHeight()) * us;
+            int w = region.regionWidth();
+            int h = region.regionHeight();
             const bool diagonal = cell->flipDiagonally();
             if (diagonal) {
                 std::swap(w, h);
             }
-            const float x1 =
-                ox + static_cast<float>(column) * tw + static_cast<float>(tileset.offsetX()) * us;
-            const float y1 =
-                oy + static_cast<float>(row) * th - static_cast<float>(tileset.offsetY()) * us;
-            const float x2 = x1 + w;
-            const float y2 = y1 + h;
+            // Both edges in whole map pixels first, scaled last: a tile's right edge is then
+            // exactly its right neighbour's left edge (and the same for rows), so no seam
+            // opens between them at any scale.
+            const long left = static_cast<long>(column) * tileWidth + tileset.offsetX();
+            const long bottom = static_cast<long>(row) * tileHeight - tileset.offsetY();
+            const float x1 = ox + static_cast<float>(left) * us;
+            const float y1 = oy + static_cast<float>(bottom) * us;
+            const float x2 = ox + static_cast<float>(left + w) * us;
+            const float y2 = oy + static_cast<float>(bottom + h) * us;
 
             const float uLeft = region.u();
             const float uRight = region.u2();

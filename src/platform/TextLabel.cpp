@@ -62,12 +62,24 @@ void TextLabel::draw(QuadBatch& batch, float parentAlpha) {
     }
     const GlyphFont& font = *style_.font;
     const float wrapWidth = wrapping_ ? width() : 0.0f;
-    const float textHeight = font.measure(text_, wrapWidth).height;
+    const GlyphFont::Size text = font.measure(text_, wrapWidth);
     Color tint = style_.colour.value_or(Color::white);
     tint.a *= parentAlpha;
     const Point2 p = stagePosition();
-    const float top = p.y + (height() + textHeight) / 2.0f;
-    font.draw(batch, text_, p.x, top, wrapWidth, TextAlign::Left, tint);
+    const float top = p.y + (height() + text.height) / 2.0f;
+    if (wrapping_) {
+        // Each line is aligned within the width it was broken to.
+        font.draw(batch, text_, p.x, top, wrapWidth, alignment_, tint);
+        return;
+    }
+    // One unbroken block: place it within the label's width.
+    float x = p.x;
+    if (alignment_ == TextAlign::Centre) {
+        x += (width() - text.width) / 2.0f;
+    } else if (alignment_ == TextAlign::Right) {
+        x += width() - text.width;
+    }
+    font.draw(batch, text_, x, top, 0.0f, TextAlign::Left, tint);
 }
 
 }  // namespace platform

@@ -18,7 +18,8 @@ struct TextStyle {
 
 // A text (UTF-8) in one style. Its preferred size is the measured text (one line high
 // when empty); with wrapping on, its preferred width is 0 and the text is broken to the
-// width it is given. The text is drawn left-aligned and centred vertically.
+// width it is given. The text is centred vertically and aligned left (the default),
+// centred or right within the label's width.
 class TextLabel : public SceneNode {
   public:
     // std::invalid_argument when the style has no font.
@@ -34,6 +35,9 @@ class TextLabel : public SceneNode {
     bool wrapping() const { return wrapping_; }
     void setWrapping(bool wrap);
 
+    TextAlign alignment() const { return alignment_; }
+    void setAlignment(TextAlign align) { alignment_ = align; }
+
     float prefWidth() const override;
     float prefHeight() const override;
     void draw(QuadBatch& batch, float parentAlpha) override;
@@ -42,6 +46,7 @@ class TextLabel : public SceneNode {
     std::string text_;
     TextStyle style_;
     bool wrapping_ = false;
+    TextAlign alignment_ = TextAlign::Left;
 };
 
 }  // namespace platform

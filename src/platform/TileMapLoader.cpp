@@ -31,10 +31,28 @@ constexpr std::uint32_t TILE_ID_BITS = 0x0fffffffu;
 // Groups inside groups deeper than this are refused rather than followed.
 constexpr int MAX_GROUP_DEPTH = 64;
 
-// What is wrong, without the map's name; the loader adds it once at the top.
+// What is wrong, without the map's name; the loader adds it once at the top. A fault in
+// another file the map names (an external tileset) begins with that file's name instead.
 struct MapFault {
     std::string reason;
+    bool namesItsFile = false;
 };
+
+// The error the loader reports for a fault met while reading the map `mapName`.
+PlatformError mapError(const std::string& mapName, const MapFault& fault) {
+    return fault.namesItsFile ? PlatformError(fault.reason) : PlatformError(mapName, fault.reason);
+}
+
+// Runs `read`, whose faults begin with the name of the file they are about.
+template <class Read>
+auto namingItsFile(Read read) {
+    try {
+        return read();
+    } catch (MapFault& fault) {
+        fault.namesItsFile = true;
+        throw;
+    }
+}
 
 [[noreturn]] void fail(const std::string& reason) {
     throw MapFault{reason};
@@ -149,22 +167,22 @@ pugi::xml_document parseXml(std::string_view text, const std::string& what) {
 }
 
 // An external tileset file named by a map (or another file of the asset folder), read
-// and parsed; `where` names it in errors.
+// and parsed. Its faults name it by its place in the asset folder.
 struct TilesetFile {
     AssetFile file;
     pugi::xml_document doc;
 };
 
-TilesetFile readTilesetFile(const AssetFile& from, const char* source, const std::string& where) {
+TilesetFile readTilesetFile(const AssetFile& from, const char* source) {
     std::optional<AssetFile> file;
     std::string text;
     try {
         file = from.sibling(source);
         text = file->readText();
     } catch (const PlatformError& e) {
-        fail(where + ": " + e.what());
+        throw MapFault{e.what(), true};  // it names the file already
     }
-    return TilesetFile{*file, parseXml(text, where)};
+    return namingItsFile([&] { return TilesetFile{*file, parseXml(text, file->name())}; });
 }
 
 // ---- tile data ------------------------------------------------------------------------
@@ -437,13 +455,15 @@ class MapReader {
                             "tileset " + inQuotes(reference.attribute("name").value()));
             return;
         }
-        const std::string where = "tileset " + inQuotes(source.value());
-        const TilesetFile tileset = readTilesetFile(mapFile_, source.value(), where);
-        const pugi::xml_node root = tileset.doc.child("tileset");
-        if (!root) {
-            fail(where + ": no <tileset> element");
-        }
-        readTilesetBody(root, static_cast<std::uint32_t>(firstGid), tileset.file, where);
+        const TilesetFile tileset = readTilesetFile(mapFile_, source.value());
+        const std::string& where = tileset.file.name();
+        namingItsFile([&] {
+            const pugi::xml_node root = tileset.doc.child("tileset");
+            if (!root) {
+                fail(where + ": no <tileset> element");
+            }
+            readTilesetBody(root, static_cast<std::uint32_t>(firstGid), tileset.file, where);
+        });
     }
 
     // The picture file `source`, named inside `from`, as a texture owned by `keeper` or
@@ -639,6 +659,12 @@ class MapReader {
             node.attribute("width") ? positiveAttribute(node, "width", where) : map_->width();
         const int height =
             node.attribute("height") ? positiveAttribute(node, "height", where) : map_->height();
+        // Cells are addressed in the map's grid: a layer of another size is a broken map.
+        if (width != map_->width() || height != map_->height()) {
+            fail(where + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                 " tiles, the map is " + std::to_string(map_->width()) + " x " +
+                 std::to_string(map_->height()));
+        }
         const pugi::xml_node data = node.child("data");
         if (!data) {
             fail(where + ": no <data> element");
@@ -821,12 +847,13 @@ std::vector<std::string> TileMapLoader::imageFiles(const std::string& assetName)
                                   "tileset " + inQuotes(tileset.attribute("name").value()), names);
                 continue;
             }
-            const std::string where = "tileset " + inQuotes(source.value());
-            const TilesetFile file = readTilesetFile(mapFile, source.value(), where);
-            listTilesetImages(file.doc.child("tileset"), file.file, where, names);
+            const TilesetFile file = readTilesetFile(mapFile, source.value());
+            namingItsFile([&] {
+                listTilesetImages(file.doc.child("tileset"), file.file, file.file.name(), names);
+            });
         }
     } catch (const MapFault& fault) {
-        throw PlatformError(mapFile.name(), fault.reason);
+        throw mapError(mapFile.name(), fault);
     }
     return names;
 }
@@ -850,7 +877,7 @@ std::unique_ptr<TiledMap> TileMapLoader::loadFromMemory(const std::string& asset
         MapReader reader(file, device, images_);
         return reader.read(text);
     } catch (const MapFault& fault) {
-        throw PlatformError(file.name(), fault.reason);
+        throw mapError(file.name(), fault);
     }
 }
 

@@ -2,10 +2,13 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <list>
 #include <mutex>
@@ -103,10 +106,73 @@ struct RenderedFont {
 
 std::atomic<std::size_t> renders{0};
 
+// Where each glyph's outline lies in a TrueType face, from its 'loca' table. FreeType
+// opens a file cut short through its 'glyf' table and then loads every glyph as an empty
+// one; this tells such a glyph from one that is empty by design (the space).
+class GlyphOutlines {
+  public:
+    explicit GlyphOutlines(FT_Face f) {
+        FT_ULong locaLength = 0;
+        if (!FT_IS_SFNT(f) || FT_Load_Sfnt_Table(f, TTAG_loca, 0, nullptr, &locaLength) != 0) {
+            return;  // outlines of another kind: FreeType reports their faults itself
+        }
+        loca_.resize(locaLength);
+        if (FT_Load_Sfnt_Table(f, TTAG_loca, 0, loca_.data(), &locaLength) != 0) {
+            loca_.clear();
+            return;
+        }
+        FT_ULong glyfLength = 0;
+        if (FT_Load_Sfnt_Table(f, TTAG_glyf, 0, nullptr, &glyfLength) != 0) {
+            glyfLength = 0;  // not in the file, or said to run past its end
+        }
+        glyfLength_ = glyfLength;
+        const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(f, FT_SFNT_HEAD));
+        longOffsets_ = head != nullptr && head->Index_To_Loc_Format != 0;
+        known_ = true;
+    }
+
+    // False where the face lists outline data for the glyph that the file does not hold.
+    bool inFile(FT_UInt index) const {
+        if (!known_) {
+            return true;
+        }
+        const std::size_t size = longOffsets_ ? 4 : 2;
+        const std::size_t at = static_cast<std::size_t>(index) * size;
+        if (at + 2 * size > loca_.size()) {
+            return false;
+        }
+        const std::uint64_t start = offset(at, size);
+        const std::uint64_t end = offset(at + size, size);
+        return end <= start || end <= glyfLength_;
+    }
+
+  private:
+    std::uint64_t offset(std::size_t at, std::size_t size) const {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            value = value << 8 | loca_[at + i];
+        }
+        return size == 2 ? value * 2 : value;  // short offsets count words
+    }
+
+    bool known_ = false;
+    bool longOffsets_ = false;
+    std::vector<FT_Byte> loca_;
+    std::uint64_t glyfLength_ = 0;
+};
+
+[[noreturn]] void brokenGlyph(const std::string& fileName, char32_t code) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    throw PlatformError(fileName, std::string("the glyph of ") + name +
+                                      " cannot be read (the file is damaged or cut short)");
+}
+
 // Renders the glyphs of `parameters` with the face already set to their size.
 std::shared_ptr<const RenderedFont> renderFont(FT_Face f, const FontParameters& parameters,
                                                const std::string& fileName) {
     // Render every glyph the face has, without duplicates, in the order asked.
+    const GlyphOutlines outlines(f);
     std::vector<Rendered> rendered;
     std::unordered_map<char32_t, FT_UInt> indices;
     int tallest = 0;
@@ -115,9 +181,14 @@ std::shared_ptr<const RenderedFont> renderFont(FT_Face f, const FontParameters& 
             continue;
         }
         const FT_UInt index = FT_Get_Char_Index(f, code);
-        if (index == 0 || FT_Load_Glyph(f, index, FT_LOAD_DEFAULT) != 0 ||
+        if (index == 0) {
+            continue;  // the face has no glyph for it
+        }
+        // A glyph that the face lists but cannot load or draw is a broken file, not a
+        // character to leave out.
+        if (!outlines.inFile(index) || FT_Load_Glyph(f, index, FT_LOAD_DEFAULT) != 0 ||
             FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) != 0) {
-            continue;
+            brokenGlyph(fileName, code);
         }
         indices.emplace(code, index);
         const FT_GlyphSlot slot = f->glyph;

@@ -81,6 +81,10 @@ void Hud::showLives() {
     livesPicture->setPicture(platform::RegionPicture(atlas->regionByName(name)));
 }
 
+void Hud::resize(int width, int height) {
+    stage->viewport().update(width, height, false);
+}
+
 void Hud::release() {
     scoreLabel = nullptr;
     livesPicture = nullptr;

@@ -14,7 +14,8 @@
 namespace screens {
 
 // The strip along the top of a level: the lives as a picture of hearts and the score.
-// The play screen draws its stage every frame and updates it in every unpaused frame.
+// The play screen draws its stage every frame, updates it in every unpaused frame and
+// resizes it with itself.
 class Hud {
   public:
     // The font of the labels.
@@ -29,6 +30,8 @@ class Hud {
     // Shows the current score (its text is made anew on every call) and, when the lives
     // changed, their picture.
     void update();
+    // The stage follows the window (letterboxed), the camera is not centred again.
+    void resize(int width, int height);
     // Frees the stage, the atlas and the font; the HUD is not used afterwards.
     void release();
 

@@ -6,7 +6,6 @@
 #include "platform/Color.h"
 #include "platform/Files.h"
 #include "platform/FittedViewport.h"
-#include "platform/Input.h"
 #include "platform/Retire.h"
 #include "platform/Runtime.h"
 #include "platform/TableLayout.h"
@@ -108,8 +107,6 @@ PauseMenu::PauseMenu(world::PlayScreenBase& playScreen) {
 
     stage->addActor(std::move(background));
     stage->addActor(std::move(panel));
-
-    platform::setInputTarget(stage.get());
 }
 
 PauseMenu::~PauseMenu() = default;

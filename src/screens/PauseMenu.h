@@ -22,8 +22,8 @@ class PlayScreenBase;
 namespace screens {
 
 // The panel a play screen shows while the level is paused by ESCAPE: a title and three
-// buttons (restart the level, go to the level select, quit). Its stage is the play
-// screen's input target; the play screen draws, resizes and releases it.
+// buttons (restart the level, go to the level select, quit). The play screen draws,
+// resizes and releases it, and makes its stage the input target only while it shows.
 class PauseMenu {
   public:
     // The fonts of the three buttons, the title, and the invisible label under the stage.

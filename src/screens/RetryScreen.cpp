@@ -12,11 +12,10 @@
 namespace screens {
 
 RetryScreen::RetryScreen(app::GameApp& game, int level, bool secondPicture)
-    : game(game),
-      pictureFile(secondPicture ? RETRY_PICTURE_SECOND : RETRY_PICTURE_FIRST),
-      level(level) {
+    : game(game), level(level) {
     view = ScreenStage(WORLD_WIDTH, WORLD_HEIGHT, &game.batch());
 
+    pictureFile = secondPicture ? RETRY_PICTURE_SECOND : RETRY_PICTURE_FIRST;
     pictureTexture = std::make_unique<platform::TextureImage>(platform::assetFile(pictureFile));
     picture = platform::SpriteBase(*pictureTexture);
 

@@ -38,8 +38,9 @@ class RetryScreen final : public platform::AppScreen {
     bool restartLevel();
 
     int getLevel() const { return level; }
-    const char* getPictureFile() const { return pictureFile; }
     const platform::SpriteBase& getPicture() const { return picture; }
+    // The file of the picture shown.
+    const char* getPictureFile() const { return pictureFile; }
 
   protected:
     void releaseResources() override;
@@ -48,9 +49,9 @@ class RetryScreen final : public platform::AppScreen {
     ScreenStage view;
     std::unique_ptr<platform::SoundEffect> sound;
     app::GameApp& game;
+    const char* pictureFile = nullptr;
     std::unique_ptr<platform::TextureImage> pictureTexture;
     platform::SpriteBase picture;
-    const char* pictureFile;
     int level;
     std::unique_ptr<platform::GlyphFont> titleFont;
     std::unique_ptr<platform::GlyphFont> lineFont;

@@ -22,7 +22,8 @@ namespace screens {
 
 // A tutorial: picture-and-text steps shown over a paused level, one step further on each
 // key press. The play screen draws its stage and calls update while the level is paused
-// with its tutorial pending; keys are polled, so the stage is never the input target.
+// with its tutorial pending, and resizes it with itself. Keys are polled; the stage takes
+// the pointer while it shows only so that nothing hidden under it does.
 class StepSequence : public platform::AppScreen {
   public:
     // The font of the steps' text.

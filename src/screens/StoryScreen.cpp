@@ -69,6 +69,8 @@ StoryScreen::StoryScreen(app::GameApp& theGame) {
     pictureWidget = picture.get();
     auto label = std::make_unique<platform::TextLabel>("", violetStyle);
     label->setWrapping(true);
+    // Centred under the centred picture, however short the line.
+    label->setAlignment(platform::TextAlign::Centre);
     textLabel = label.get();
 
     showStep(0);
@@ -86,10 +88,13 @@ StoryScreen::StoryScreen(app::GameApp& theGame) {
         std::make_unique<platform::TextureImage>(platform::assetFile(CHOICE_PICTURE_A));
     choiceTextureD =
         std::make_unique<platform::TextureImage>(platform::assetFile(CHOICE_PICTURE_D));
+    // Each caption is centred under its key's picture.
     auto choiceLineA = std::make_unique<platform::TextLabel>(texts::STORY_CHOICE_A, choiceStyle);
     choiceLineA->setWrapping(true);
+    choiceLineA->setAlignment(platform::TextAlign::Centre);
     auto choiceLineD = std::make_unique<platform::TextLabel>(texts::STORY_CHOICE_D, choiceStyle);
     choiceLineD->setWrapping(true);
+    choiceLineD->setAlignment(platform::TextAlign::Centre);
 
     auto choices = std::make_unique<platform::TableLayout>();
     choices->setFillParent(true);

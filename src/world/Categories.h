@@ -21,4 +21,9 @@ inline constexpr std::int16_t GOAL_RUNNER = 2048;  // level 1's companion, level
 inline constexpr std::int16_t MOVING_BLOCK = 4096;
 inline constexpr std::int16_t TRIGGER_ZONE = 8192;  // a checkpoint of level 2
 
+// The player's body, hurt or not.
+inline constexpr bool isPlayer(int category) {
+    return category == PLAYER || category == HURT_PLAYER;
+}
+
 }  // namespace world::category

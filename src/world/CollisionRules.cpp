@@ -9,15 +9,10 @@
 
 namespace world {
 
-namespace {
 using namespace category;
 
-bool isPlayer(int category) {
-    return category == PLAYER || category == HURT_PLAYER;
-}
-}  // namespace
-
-bool sharedContactBegan(platform::PhysicsFixture& fa, platform::PhysicsFixture& fb) {
+bool sharedContactBegan(platform::PhysicsFixture& fa, platform::PhysicsFixture& fb,
+                        void (*killEnemy)(platform::PhysicsFixture& hitShape)) {
     const int a = fa.category();
     const int b = fb.category();
     switch (a | b) {
@@ -42,6 +37,12 @@ bool sharedContactBegan(platform::PhysicsFixture& fa, platform::PhysicsFixture& 
         case PROJECTILE | BLOCK_EDGE:
             (a == PROJECTILE ? fa : fb).ownerAs<entities::Projectile>().setAlive(false);
             return true;
+        case PROJECTILE | HIT_SHAPE: {
+            const bool aIsShot = a == PROJECTILE;
+            (aIsShot ? fa : fb).ownerAs<entities::Projectile>().setAlive(false);
+            killEnemy(aIsShot ? fb : fa);
+            return true;
+        }
         default:
             return false;
     }
@@ -50,23 +51,14 @@ bool sharedContactBegan(platform::PhysicsFixture& fa, platform::PhysicsFixture& 
 void CollisionRules::contactBegan(platform::PhysicsContact& contact) {
     platform::PhysicsFixture& fa = contact.fixtureA();
     platform::PhysicsFixture& fb = contact.fixtureB();
-    if (sharedContactBegan(fa, fb)) {
+    const auto killEnemy = [](platform::PhysicsFixture& hitShape) {
+        hitShape.ownerAs<entities::Enemy>().setAlive(false);
+    };
+    if (sharedContactBegan(fa, fb, killEnemy)) {
         return;
     }
-    const int a = fa.category();
-    const int b = fb.category();
-    switch (a | b) {
-        case PROJECTILE | HIT_SHAPE: {
-            const bool aIsShot = a == PROJECTILE;
-            (aIsShot ? fa : fb).ownerAs<entities::Projectile>().setAlive(false);
-            (aIsShot ? fb : fa).ownerAs<entities::Enemy>().setAlive(false);
-            break;
-        }
-        case GOAL_LINE | GOAL_RUNNER:
-            (a == GOAL_RUNNER ? fa : fb).ownerAs<entities::GoalRunner>().setReachedGoal();
-            break;
-        default:
-            break;
+    if ((fa.category() | fb.category()) == (GOAL_LINE | GOAL_RUNNER)) {
+        (fa.category() == GOAL_RUNNER ? fa : fb).ownerAs<entities::GoalRunner>().setReachedGoal();
     }
 }
 

@@ -3,7 +3,6 @@
 #include "entities/AirEnemy.h"
 #include "entities/LevelTwoRunner.h"
 #include "entities/Player.h"
-#include "entities/Projectile.h"
 #include "entities/TimedHazard.h"
 #include "entities/TriggerZone.h"
 #include "world/Categories.h"
@@ -11,30 +10,21 @@
 
 namespace world {
 
-namespace {
 using namespace category;
-
-bool isPlayer(int category) {
-    return category == PLAYER || category == HURT_PLAYER;
-}
-}  // namespace
 
 void LevelTwoCollisionRules::contactBegan(platform::PhysicsContact& contact) {
     platform::PhysicsFixture& fa = contact.fixtureA();
     platform::PhysicsFixture& fb = contact.fixtureB();
-    if (sharedContactBegan(fa, fb)) {
+    // In level 2 only the airborne enemies' hit shapes meet shots.
+    const auto killEnemy = [](platform::PhysicsFixture& hitShape) {
+        hitShape.ownerAs<entities::AirEnemy>().setAlive(false);
+    };
+    if (sharedContactBegan(fa, fb, killEnemy)) {
         return;
     }
     const int a = fa.category();
     const int b = fb.category();
     switch (a | b) {
-        case PROJECTILE | HIT_SHAPE: {
-            // In level 2 only the airborne enemies' hit shapes meet shots.
-            const bool aIsShot = a == PROJECTILE;
-            (aIsShot ? fa : fb).ownerAs<entities::Projectile>().setAlive(false);
-            (aIsShot ? fb : fa).ownerAs<entities::AirEnemy>().setAlive(false);
-            break;
-        }
         case GROUND | HIT_SHAPE:
             // Of everything with a hit shape, only a boulder is turned off by the ground.
             if (fa.ownerIsExactly<entities::TimedHazard>() ||

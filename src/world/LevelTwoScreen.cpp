@@ -32,7 +32,6 @@
 namespace world {
 
 using platform::Keys::E;
-using platform::Keys::ESCAPE;
 
 namespace {
 constexpr unsigned COLOR_BUFFER_BIT = 16384;
@@ -185,16 +184,7 @@ void LevelTwoScreen::frameLogic(float delta) {
             endDelayElapsed = true;
         }
     }
-    if (platform::keyWentDown(ESCAPE)) {
-        app::GameApp::playEffect(*pauseSound);
-        paused = !paused;
-        game->setTutorialTwoPending(false);
-    }
-    tutorialActive = game->isTutorialTwoPending();
-    if (paused) {
-        if (tutorialActive) {
-            tutorial->update();
-        }
+    if (pauseStep()) {
         return;
     }
     update(delta);
@@ -248,17 +238,7 @@ void LevelTwoScreen::releaseResources() {
     // Contacts end while bodies go: none of them may act (a trigger zone would rewrite the
     // respawn index).
     world->setContactListener(nullptr);
-    map.reset();
-    mapRenderer.reset();
-    debugDrawer.reset();
-    hud->release();
-    player->release();
-    atlas.reset();
-    music->release();
-    pauseSound->release();
-    // The pause menu's buttons may be what is releasing this screen.
-    pauseMenu->release();
-    tutorial->release();
+    releaseShared();
     runner->destroy();
     for (auto& hazard : *hazards) {
         hazard->destroy();

@@ -29,8 +29,6 @@
 
 namespace world {
 
-using platform::Keys::ESCAPE;
-
 namespace {
 constexpr int COLLAPSE_BEHIND = 3;
 constexpr int COLLAPSE_FIRST_COLUMN = 3;   // the player's column must be above this
@@ -135,16 +133,7 @@ void PlayScreen::frameLogic(float delta) {
             return;
         }
     }
-    if (platform::keyWentDown(ESCAPE)) {
-        app::GameApp::playEffect(*pauseSound);
-        paused = !paused;
-        game->setTutorialOnePending(false);
-    }
-    tutorialActive = game->isTutorialOnePending();
-    if (paused) {
-        if (tutorialActive) {
-            tutorial->update();
-        }
+    if (pauseStep()) {
         return;
     }
     update(delta);
@@ -232,17 +221,7 @@ void PlayScreen::releaseResources() {
     }
     entities->clear();
     goalRunner->destroy();
-    map.reset();
-    mapRenderer.reset();
-    debugDrawer.reset();
-    hud->release();
-    player->release();
-    atlas.reset();
-    music->release();
-    pauseSound->release();
-    // The pause menu's restart button may be what is releasing this screen.
-    pauseMenu->release();
-    tutorial->release();
+    releaseShared();
     levelObjects->disposeAll();
     world->setContactListener(nullptr);
     world.reset();

@@ -107,6 +107,42 @@ void PlayScreenBase::steerPlayer() {
     }
 }
 
+void PlayScreenBase::releaseShared() {
+    map.reset();
+    mapRenderer.reset();
+    debugDrawer.reset();
+    hud->release();
+    player->release();
+    atlas.reset();
+    music->release();
+    pauseSound->release();
+    // The pause menu's buttons may be what is releasing this screen.
+    pauseMenu->release();
+    tutorial->release();
+}
+
+bool PlayScreenBase::pauseStep() {
+    const bool levelOne = level == 1;
+    if (platform::keyWentDown(platform::Keys::ESCAPE)) {
+        app::GameApp::playEffect(*pauseSound);
+        paused = !paused;
+        if (levelOne) {
+            game->setTutorialOnePending(false);
+        } else {
+            game->setTutorialTwoPending(false);
+        }
+    }
+    tutorialActive = levelOne ? game->isTutorialOnePending() : game->isTutorialTwoPending();
+    if (!paused) {
+        return false;
+    }
+    // The frame that ends the tutorial runs no level logic either.
+    if (tutorialActive) {
+        tutorial->update();
+    }
+    return true;
+}
+
 void PlayScreenBase::drawOverlay(float delta) {
     if (tutorialTimer < TUTORIAL_DELAY) {
         tutorialTimer += delta;
@@ -150,9 +186,41 @@ std::vector<platform::FontAhead> PlayScreenBase::overlayFonts() {
     };
 }
 
+void PlayScreenBase::render(float delta) {
+    draw(delta);
+    if (!isReleased()) {
+        routePointer();
+    }
+}
+
+void PlayScreenBase::enter() {
+    routePointer();
+}
+
+void PlayScreenBase::routePointer() const {
+    platform::InputTarget* target = nullptr;
+    if (paused) {
+        if (tutorialActive) {
+            target = tutorial ? &tutorial->getStage() : nullptr;
+        } else {
+            target = &pauseMenu->getStage();
+        }
+    }
+    platform::setInputTarget(target);
+}
+
 void PlayScreenBase::resize(int width, int height) {
+    // The viewport updates the camera; the map takes the same view at once, so that a
+    // level's first frame is drawn around the camera's start, not from nowhere.
     viewport->update(width, height, false);
+    if (mapRenderer) {
+        mapRenderer->setViewCamera(*camera);
+    }
+    hud->resize(width, height);
     pauseMenu->resize(width, height);
+    if (tutorial) {
+        tutorial->resize(width, height);
+    }
 }
 
 }  // namespace world

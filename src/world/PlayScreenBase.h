@@ -73,8 +73,9 @@ class PlayScreenBase : public platform::AppScreen {
 
     // The frame as the screen draws it; it ends with the frame's logic.
     virtual void draw(float delta) = 0;
-    // The world viewport follows the window, then the pause menu; the HUD and the
-    // tutorial overlay keep the fitting their stages took when they were made.
+    // The world viewport, the map's view, the HUD, the pause menu and the tutorial overlay
+    // all follow the window. The game sizes a screen as it makes it current, so the first
+    // frame already draws the map around the camera's start.
     void resize(int width, int height) override;
     // The frame's logic, run at the end of draw.
     virtual void frameLogic(float delta) = 0;
@@ -82,15 +83,21 @@ class PlayScreenBase : public platform::AppScreen {
     // The second atlas of level 2 (its flying enemies); null in level 1.
     virtual platform::PackedAtlas* getEnemyAtlas() const = 0;
 
-    // The screen's render is its draw.
-    void render(float delta) override { draw(delta); }
+    // The screen's render is its draw; then the pointer goes to the overlay that the next
+    // frame shows, if any.
+    void render(float delta) override;
+    // The level starts unpaused: no overlay takes the pointer.
+    void enter() override;
 
     // The world is frozen while paused; the tutorial's last step resumes the level.
     bool isPaused() const { return paused; }
     void setPaused(bool value) { paused = value; }
     // Seconds counted towards the tutorial's auto-pause (20 more once it has fired).
     float getTutorialTimer() const { return tutorialTimer; }
-    screens::PauseMenu& getPauseMenu() const { return *pauseMenu; }
+    // The overlays the screen owns and draws.
+    screens::Hud* getHud() const { return hud.get(); }
+    screens::PauseMenu* getPauseMenu() const { return pauseMenu.get(); }
+    screens::StepSequence* getTutorial() const { return tutorial.get(); }
 
   protected:
     // For the lists of what the menus prepare ahead: the page of an atlas and the
@@ -118,11 +125,26 @@ class PlayScreenBase : public platform::AppScreen {
     // ground, D and A push sideways up to the walking speed (never once the floor
     // collapses), F shoots straight ahead.
     void steerPlayer();
+    // What both levels release in the middle of their release, in this order: the map, its
+    // renderer, the debug drawer, the HUD, the player, the atlas, the music, the pause
+    // sound, the pause menu and the tutorial overlay.
+    void releaseShared();
+    // The pause step of both levels' frame logic: ESCAPE (with the pause sound) toggles the
+    // pause and clears the level's tutorial flag; while paused, the tutorial overlay reads
+    // its keys when the level's tutorial is pending. True while paused: the frame's logic
+    // ends there.
+    bool pauseStep();
     // The end of both levels' draw: the tutorial's auto-pause timer (it pauses the level in
     // the first frame that finds a tenth of a second counted, once per screen), then, while
     // paused, the tutorial overlay when the level's tutorial is pending, else the pause menu.
     void drawOverlay(float delta);
 
+  private:
+    // Pointer input reaches the pause menu only while it shows, and the tutorial overlay
+    // only while it shows; while the level runs, no stage takes it.
+    void routePointer() const;
+
+  protected:
     app::GameApp* game = nullptr;
     std::unique_ptr<platform::MusicTrack> music;
     std::unique_ptr<platform::SoundEffect> pauseSound;

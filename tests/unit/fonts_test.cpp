@@ -347,6 +347,7 @@ TEST_F(FontTest, WrappedLabelStaysInsideItsCell) {
 class BadFontFiles : public ::testing::Test {
   protected:
     void SetUp() override {
+        realAssets = platform::assetRoot();
         root = std::filesystem::temp_directory_path() /
                ("crumbleway-fonts-" +
                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
@@ -359,6 +360,7 @@ class BadFontFiles : public ::testing::Test {
         platform::setAssetRoot({});
         std::filesystem::remove_all(root);
     }
+    std::filesystem::path realAssets;
     std::filesystem::path root;
     platform::HeadlessApp app{1280, 720};
 };
@@ -380,6 +382,34 @@ TEST_F(BadFontFiles, ErrorNamesTheFile) {
             EXPECT_EQ(std::string(e.what()).rfind(c.file + ": ", 0), 0u) << e.what();
         }
     }
+}
+
+// A face cut short through its outlines still opens, and FreeType would load each glyph
+// past the cut as an empty one: that is an error naming the file, never a font that draws
+// its letters blank. Cut through the middle of the outlines, and just before their end
+// (where most letters are still whole).
+TEST_F(BadFontFiles, AFaceCutShortIsAnErrorNamingTheFile) {
+    const std::filesystem::path real = realAssets / FontFactory::FACE_ONE_FILE;
+    const std::filesystem::path cut = root / FontFactory::FACE_ONE_FILE;
+    for (const std::uintmax_t kept : {200000u, 330000u}) {
+        std::filesystem::remove(cut);
+        std::filesystem::copy_file(real, cut);
+        std::filesystem::resize_file(cut, kept);
+        platform::forgetRenderedFonts();
+        try {
+            FontFactory().makeFont(30, Color::white, FontFactory::FACE_ONE);
+            ADD_FAILURE() << "a font was made from the file cut at " << kept;
+        } catch (const platform::PlatformError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(FontFactory::FACE_ONE_FILE + ": ", 0), 0u) << what;
+            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+        }
+    }
+    // The whole file makes its font.
+    std::filesystem::remove(cut);
+    std::filesystem::copy_file(real, cut);
+    platform::forgetRenderedFonts();
+    EXPECT_EQ(FontFactory().makeFont(30, Color::white, FontFactory::FACE_ONE)->glyphCount(), 175u);
 }
 
 }  // namespace

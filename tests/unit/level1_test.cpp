@@ -15,9 +15,11 @@
 #include "platform/DecodedImages.h"
 #include "platform/Input.h"
 #include "platform/OrthoCamera.h"
+#include "platform/RecordedQuads.h"
 #include "platform/TiledMap.h"
 #include "platform/TrueTypeFontMaker.h"
 #include "world/LevelObjects.h"
+#include "world/PlayScreenBase.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ using platform::Keys::ESCAPE;
 using platform::Keys::F;
 using platform::Keys::SPACE;
 using world::GameState;
+using world::LevelObjects;
+using world::PlayScreen;
 
 constexpr float GROUND_Y = 0.61f;
 
@@ -107,6 +111,38 @@ TEST(LevelOneTutorialPause, WithoutTheTutorialTheLevelNeverPausesByItself) {
 }
 
 // --- Camera, auto-run, collapsing floor ----------------------------------------------
+
+// The first frame of a level is drawn before any update: the map around the camera's
+// start, the player and the goal runner on their bodies, not a black view with both at
+// the origin.
+TEST(LevelOneFirstFrame, DrawsTheMapAndTheSpritesWhereTheyStand) {
+    LevelOne l;
+    for (const platform::SpriteBase* sprite :
+         {static_cast<const platform::SpriteBase*>(&l.player()),
+          static_cast<const platform::SpriteBase*>(l.screen->getGoalRunner())}) {
+        EXPECT_GT(sprite->getX(), 0.0f);
+        EXPECT_GT(sprite->getY(), 0.3f);
+    }
+    EXPECT_FLOAT_EQ(l.player().getX() + l.player().getWidth() / 2.0f, l.playerX());
+    const platform::Vec2 runner = l.screen->getGoalRunner()->getBody()->position();
+    EXPECT_FLOAT_EQ(l.screen->getGoalRunner()->getX() + 0.256f, runner.x);
+
+    l.app.device().resetFrame();
+    l.frame();
+    // The map draws first, in world units inside the view 3.2 wide and 1.8 high.
+    const std::vector<platform::RecordedQuad> quads = platform::recordedQuads(l.app.device());
+    int mapQuads = 0;
+    for (const platform::RecordedQuad& q : quads) {
+        if (q.drawIndex != 0) {
+            break;
+        }
+        ++mapQuads;
+        EXPECT_GE(q.corners[2].x, 0.0f);
+        EXPECT_LE(q.corners[0].x, 3.2f);
+        EXPECT_LE(q.corners[0].y, 1.8f);
+    }
+    EXPECT_GE(mapQuads, 13 * 8);  // the sky behind the whole view, at least
+}
 
 TEST(LevelOneCamera, StaysAtItsStartUntilThePlayerPassesItAndStopsAt99) {
     LevelOne l;
@@ -231,6 +267,9 @@ TEST(LevelOneShot, StandingShotStartsHigher) {
     l.player().shoot(entities::ShotKind::FORWARD);
     const auto& shot = *l.player().getProjectiles().get(0);
     EXPECT_FLOAT_EQ(shot.getStart().y, at.y + 0.16f);
+    // Drawn where it is fired from the start, before its first update.
+    EXPECT_FLOAT_EQ(shot.getX() + shot.getWidth() / 2.0f, shot.getStart().x);
+    EXPECT_FLOAT_EQ(shot.getY() + shot.getHeight() / 2.0f, shot.getStart().y);
     // Not yet facing right: the shot starts 0.12 to the left and flies left.
     EXPECT_FLOAT_EQ(shot.getStart().x, at.x - 0.12f);
     EXPECT_FLOAT_EQ(shot.getEnd().x, shot.getStart().x - 3.0f);
@@ -268,6 +307,13 @@ Enemy& shootEnemyAt(LevelOne& l, float x) {
     return enemy;
 }
 
+// The same for an enemy held where it stands (no gravity), so that it dies its full second
+// instead of falling out first.
+Enemy& shootHeldEnemyAt(LevelOne& l, float x) {
+    enemyNear(l, x).getBody()->setGravityFactor(0.0f);
+    return shootEnemyAt(l, x);
+}
+
 TEST(LevelOneEnemy, AKillGivesFiftyOnceAndTheEnemyFallsOutBeforeItsSecondIsUp) {
     LevelOne l;
     l.frames(10);
@@ -288,10 +334,7 @@ TEST(LevelOneEnemy, AKillGivesFiftyOnceAndTheEnemyFallsOutBeforeItsSecondIsUp) {
 TEST(LevelOneEnemy, AHeldDyingEnemyLeavesTheListInTheFirstUpdateAfterOneSecond) {
     LevelOne l;
     l.frames(10);
-    Enemy& target = enemyNear(l, 8.32f);
-    target.getBody()->setGravityFactor(0.0f);
-    Enemy& enemy = shootEnemyAt(l, 8.32f);
-    ASSERT_EQ(&enemy, &target);
+    Enemy& enemy = shootHeldEnemyAt(l, 8.32f);
     const int listSize = l.screen->getLevelObjects()->getEnemies().size();
     float timer = 0.0f;
     while (listed(l, &enemy)) {
@@ -340,6 +383,76 @@ TEST(LevelOneEnemy, TouchingAHitShapeHurts) {
     EXPECT_EQ(GameState::lives, 2);
 }
 
+// The knock-off comes at the first frame that finds the enemy's sprite 0.768 or more
+// behind the player's body, and not a frame sooner.
+TEST(LevelOneEnemy, IsKnockedOffOnceItIsFullyPointSevenSixEightBehind) {
+    LevelOne l;
+    l.frames(10);
+    Enemy& enemy = enemyNear(l, 8.32f);
+    teleport(l.playerBody(), enemy.getX() + 0.6f, GROUND_Y);
+    float before = l.playerX() - enemy.getX();
+    ASSERT_TRUE(l.runUntil([&] {
+        if (!enemy.isKnockedOff()) {
+            before = l.playerX() - enemy.getX();
+        }
+        return enemy.isKnockedOff();
+    }));
+    EXPECT_LT(before, PlayScreen::KNOCK_OFF_DISTANCE);
+    EXPECT_GE(l.playerX() - enemy.getX(), PlayScreen::KNOCK_OFF_DISTANCE);
+    EXPECT_FLOAT_EQ(PlayScreen::KNOCK_OFF_DISTANCE, 0.768f);
+}
+
+// A dying enemy left behind is knocked off all the same, but its dying wins: it does not
+// sink, keeps its disabled fixtures and leaves after its second.
+TEST(LevelOneEnemy, TheKnockOffSparesADyingEnemy) {
+    LevelOne l;
+    l.frames(10);
+    Enemy& enemy = shootHeldEnemyAt(l, 8.32f);
+    teleport(l.playerBody(), enemy.getX() + 0.9f, GROUND_Y);
+    l.frame();
+    ASSERT_TRUE(enemy.isKnockedOff());
+    EXPECT_FLOAT_EQ(enemy.getRotation(), 15.0f);
+    while (listed(l, &enemy)) {
+        EXPECT_NE(enemy.getBody()->velocity().y, -0.3f) << "a dying enemy sinks";
+        for (platform::PhysicsFixture* f : enemy.getBody()->fixtures()) {
+            EXPECT_EQ(f->category(), 32);
+        }
+        l.frame();
+    }
+    EXPECT_TRUE(enemy.isRemoved());
+    EXPECT_GE(enemy.getStateTimer(), 1.0f);
+}
+
+// An enemy that leaves the list in its update does not make the one behind it miss its
+// update in that frame.
+TEST(LevelOneEnemy, TheWalkUpdatesTheEnemyAfterOneThatLeavesInTheSameFrame) {
+    LevelOne l;
+    l.frames(10);
+    auto& enemies = l.screen->getLevelObjects()->getEnemies();
+    ASSERT_GE(enemies.size(), 2);
+    Enemy& leaving = *enemies.get(0);
+    Enemy& next = *enemies.get(1);
+    leaving.getBody()->placeBody(leaving.getBody()->position().x, -1.5f, 0.0f);
+    const float timer = next.getStateTimer();
+    l.frame();
+    EXPECT_FALSE(listed(l, &leaving));
+    EXPECT_EQ(enemies.get(0).get(), &next);
+    EXPECT_FLOAT_EQ(next.getStateTimer(), timer + LevelOne::FRAME);
+}
+
+TEST(LevelOneEnemy, TwoKillsInOneFrameGiveAHundred) {
+    LevelOne l;
+    l.frames(10);
+    auto& enemies = l.screen->getLevelObjects()->getEnemies();
+    const int score = GameState::score;
+    enemies.get(0)->setAlive(false);
+    enemies.get(1)->setAlive(false);
+    l.frame();
+    EXPECT_EQ(GameState::score, score + 100);
+    l.frames(5);
+    EXPECT_EQ(GameState::score, score + 100);
+}
+
 TEST(LevelOneBuilder, EveryEnemyKindOccursAndThePickupsComeBeforeTheBonusOnes) {
     LevelOne l;
     auto& touch = l.screen->getLevelObjects()->getTouchObjects();
@@ -366,6 +479,59 @@ TEST(LevelOneBuilder, EveryEnemyKindOccursAndThePickupsComeBeforeTheBonusOnes) {
     for (int c : counts) {
         EXPECT_GT(c, 14 * 8 / 4 / 2);
     }
+}
+
+// A 100 x 60 pixel block: a kinematic body at its centre with a box of half extents
+// 0.1 x 0.06, and its harmful edge a sensor from (-0.1, -0.12) to (-0.1, 0.04).
+TEST(LevelOneBuilder, ABlockAndItsEdgeTakeTheirSizeFromTheRectangle) {
+    LevelOne l;
+    platform::TiledMap& map = *l.screen->getMap();
+    for (int layer = LevelObjects::PICKUP_LAYER; layer <= LevelObjects::GROUND_LAYER; ++layer) {
+        map.layer(layer).asObjectLayer()->objects().clear();
+    }
+    platform::MapObject block;
+    block.x = 1000.0f;
+    block.y = 800.0f;
+    block.width = 100.0f;
+    block.height = 60.0f;
+    map.layer(LevelObjects::BLOCK_LAYER).asObjectLayer()->objects().push_back(block);
+    const int bodies = l.screen->getWorld()->bodyCount();
+    world::LevelObjects holder(*l.screen);
+    ASSERT_EQ(l.screen->getWorld()->bodyCount(), bodies + 1);
+    const b2Body* found = nullptr;
+    for (const b2Body* b = l.screen->getWorld()->engineWorld().GetBodyList(); b != nullptr;
+         b = b->GetNext()) {
+        if (std::fabs(b->GetPosition().x - 2.1f) < 1e-5f) {
+            found = b;
+        }
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetType(), b2_kinematicBody);
+    EXPECT_NEAR(found->GetPosition().y, 830.0f / 500.0f, 1e-5f);
+    int shapes = 0;
+    for (const b2Fixture* f = found->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        ++shapes;
+        if (f->GetFilterData().categoryBits == 64) {
+            const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
+            ASSERT_EQ(box->m_count, 4);
+            for (int i = 0; i < box->m_count; ++i) {
+                EXPECT_NEAR(std::fabs(box->m_vertices[i].x), 0.1f, 1e-6f);
+                EXPECT_NEAR(std::fabs(box->m_vertices[i].y), 0.06f, 1e-6f);
+            }
+            EXPECT_FALSE(f->IsSensor());
+        } else {
+            EXPECT_EQ(f->GetFilterData().categoryBits, 128);
+            EXPECT_EQ(f->GetFilterData().maskBits, 6);
+            EXPECT_TRUE(f->IsSensor());
+            const auto* edge = static_cast<const b2EdgeShape*>(f->GetShape());
+            EXPECT_NEAR(edge->m_vertex1.x, -0.1f, 1e-6f);
+            EXPECT_NEAR(edge->m_vertex1.y, -0.12f, 1e-6f);
+            EXPECT_NEAR(edge->m_vertex2.x, -0.1f, 1e-6f);
+            EXPECT_NEAR(edge->m_vertex2.y, 0.04f, 1e-6f);
+        }
+    }
+    EXPECT_EQ(shapes, 2);
+    holder.disposeAll();
 }
 
 // What the menus decode ahead is every picture the level opens, so building it decodes
@@ -416,6 +582,65 @@ TEST(LevelOnePickup, EachCountsOnceAlsoWhenRunOverAgain) {
     teleport(l.playerBody(), 2.0f, GROUND_Y);
     ASSERT_TRUE(l.runUntil([&] { return l.playerX() > 3.9f; }));
     EXPECT_EQ(GameState::score, 40);
+}
+
+// The sensor covers the middle two fifths of the rectangle each way: half extents of
+// width / 5 and height / 5.
+TEST(LevelOnePickup, TheSensorCoversTheMiddleTwoFifthsOfItsRectangle) {
+    LevelOne l;
+    const std::vector<entities::MapRectangle> rects =
+        world::layerRectangles(*l.screen, LevelObjects::PICKUP_LAYER);
+    auto& touch = l.screen->getLevelObjects()->getTouchObjects();
+    ASSERT_GE(touch.size(), static_cast<int>(rects.size()));
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const auto& shape = static_cast<const b2PolygonShape&>(
+            *touch.get(static_cast<int>(i))->getFixture().engineFixture().GetShape());
+        float halfWidth = 0.0f;
+        float halfHeight = 0.0f;
+        for (int v = 0; v < shape.m_count; ++v) {
+            halfWidth = std::max(halfWidth, std::fabs(shape.m_vertices[v].x));
+            halfHeight = std::max(halfHeight, std::fabs(shape.m_vertices[v].y));
+        }
+        EXPECT_NEAR(halfWidth, rects[i].width / 5.0f / 500.0f, 1e-6f) << i;
+        EXPECT_NEAR(halfHeight, rects[i].height / 5.0f / 500.0f, 1e-6f) << i;
+    }
+}
+
+// While hurt (category 1024) the player still collects pickups and still finishes.
+TEST(LevelOneHurt, AHurtPlayerStillCollectsPickupsAndReachesTheGoal) {
+    LevelOne l;
+    l.frames(10);
+    l.player().hurt();
+    l.frame();
+    ASSERT_EQ(l.playerBody().fixture(0).category(), 1024);
+    auto& touch = l.screen->getLevelObjects()->getTouchObjects();
+    entities::TouchObject& pickup = *touch.get(10);
+    ASSERT_EQ(pickup.getFixture().category(), 1);
+    const int score = GameState::score;
+    const platform::Vec2 at = pickup.getBody().position();
+    teleport(l.playerBody(), at.x, at.y);
+    l.frames(2);
+    EXPECT_EQ(pickup.getFixture().category(), 32);
+    EXPECT_EQ(GameState::score, score + 10);
+    teleport(l.playerBody(), 99.776f, GROUND_Y);
+    l.frames(2);
+    EXPECT_TRUE(l.player().isHurt());
+    EXPECT_TRUE(l.player().isFinished());
+}
+
+TEST(LevelOneHurt, TheHurtLastsOnePointOneSeconds) {
+    LevelOne l;
+    l.frames(10);
+    l.player().hurt();
+    int updates = 0;
+    while (l.player().isHurt() && updates < 200) {
+        l.frame();
+        ++updates;
+    }
+    // 1.1 s of 1/60 s updates, give or take the last one's rounding.
+    EXPECT_GE(updates, 66);
+    EXPECT_LE(updates, 67);
+    EXPECT_EQ(GameState::lives, 2);
 }
 
 TEST(LevelOnePickup, TheBonusGivesAHundredAndALifeUpToThree) {
@@ -501,6 +726,9 @@ TEST(LevelOneGoalRunner, WaitsAtTheStartThenRunsInLeapsOnceAndEndsTheLevel) {
     EXPECT_EQ(runner.getState(), entities::GoalRunnerState::RUNNING);
     int leaps = 0;
     float leapX = 0.0f;
+    float xBeforeLeap = 0.0f;
+    float leapVelocity = 0.0f;
+    float lastX = runner.getBody()->position().x;
     entities::GoalRunnerState last = runner.getState();
     GameState::score = 1234;
     ASSERT_TRUE(l.runUntil(
@@ -508,17 +736,24 @@ TEST(LevelOneGoalRunner, WaitsAtTheStartThenRunsInLeapsOnceAndEndsTheLevel) {
             if (!l.levelIsCurrent()) {
                 return true;
             }
+            const float x = runner.getBody()->position().x;
             if (runner.getState() != last &&
                 runner.getState() == entities::GoalRunnerState::LEAPING) {
                 ++leaps;
-                leapX = runner.getBody()->position().x;
+                leapX = x;
+                xBeforeLeap = lastX;
+                leapVelocity = runner.getBody()->velocity().y;
             }
             last = runner.getState();
+            lastX = x;
             return false;
         },
         60 * 5));
+    // The leap comes in the first update at or left of x 100.096, and throws it up.
     EXPECT_EQ(leaps, 1);
-    EXPECT_LE(leapX, 100.096f + 0.05f);
+    EXPECT_LE(leapX, 100.096f);
+    EXPECT_GT(xBeforeLeap, 100.096f);
+    EXPECT_GT(leapVelocity, 3.0f);
     EXPECT_EQ(GameState::lastScore, 1234);
 }
 

@@ -21,6 +21,9 @@ namespace {
 using entities::MapRectangle;
 using entities::PlayerState;
 using level2::LevelTwo;
+using play::left;
+using play::right;
+using play::top;
 using world::GameState;
 using world::LevelTwoObjects;
 namespace Keys = platform::Keys;
@@ -32,16 +35,6 @@ constexpr float HALF_WIDTH = 0.08f;  // of the player's box
 constexpr float STANDING = 0.115f;   // the body above what it stands on
 // The jump key goes down before the next frame and acts after that frame's step.
 constexpr float KEY_LEAD = 2.0f * WALK / 60.0f;
-
-float left(const MapRectangle& r) {
-    return r.x / 500.0f;
-}
-float right(const MapRectangle& r) {
-    return (r.x + r.width) / 500.0f;
-}
-float top(const MapRectangle& r) {
-    return (r.y + r.height) / 500.0f;
-}
 
 // Seconds from a jump's start until the feet, starting at `from`, come down to `to`.
 float airTime(float from, float to) {

@@ -50,6 +50,10 @@ using entities::TriggerZoneState;
 using level2::LevelTwo;
 using platform::PhysicsBody;
 using platform::Vec2;
+using play::bottom;
+using play::left;
+using play::right;
+using play::top;
 using world::GameState;
 using world::LevelTwoObjects;
 using world::LevelTwoScreen;
@@ -63,19 +67,6 @@ constexpr float HIGH = 1.5f;
 // The vertical extent of a hazard's box.
 constexpr float HAZARD_BOTTOM = 0.7168f - 0.128f;
 constexpr float HAZARD_TOP = 0.7168f + 0.128f;
-
-float left(const MapRectangle& r) {
-    return r.x / 500.0f;
-}
-float right(const MapRectangle& r) {
-    return (r.x + r.width) / 500.0f;
-}
-float top(const MapRectangle& r) {
-    return (r.y + r.height) / 500.0f;
-}
-float bottom(const MapRectangle& r) {
-    return r.y / 500.0f;
-}
 
 std::vector<MapRectangle> rects(LevelTwo& l, int layer) {
     return world::layerRectangles(*l.screen, layer);
@@ -1014,7 +1005,8 @@ TEST(LevelTwoKeys, FAndETogetherFireAStraightAndADiagonalShot) {
 
 TEST(LevelTwoKeys, DAndAWalkBothWaysUpToTheWalkingSpeed) {
     LevelTwo l;
-    const float x0 = roadX(l, 0.6f, 1.3f);
+    // About 1.1 to the right and back to 0.3 right of where it started.
+    const float x0 = roadX(l, 0.3f, 1.5f);
     standAt(l, x0);
     l.app.pressKey(Keys::D);
     l.frames(45);
@@ -1022,7 +1014,7 @@ TEST(LevelTwoKeys, DAndAWalkBothWaysUpToTheWalkingSpeed) {
     EXPECT_FALSE(l.player().isCollapseActive());
     l.app.releaseKey(Keys::D);
     l.app.pressKey(Keys::A);
-    l.frames(90);
+    l.frames(65);
     EXPECT_NEAR(l.playerBody().velocity().x, -2.0f, 0.1f);
     EXPECT_FALSE(l.player().isFacingRight());
 }
@@ -1109,14 +1101,7 @@ void finishInsideZoneTwo(LevelTwo& l) {
 void levelSelectFromThePauseMenu(LevelTwo& l) {
     l.app.tapKey(Keys::ESCAPE);
     l.frame();
-    screens::PauseMenu& menu = l.screen->getPauseMenu();
-    menu.getStage().hit(-1.0f, -1.0f);  // lays the tables out
-    const auto& panel = *menu.getStage().root().children().at(1);
-    const auto& levels = *panel.children().at(0)->children().at(2);
-    const platform::Point2 p = levels.stagePosition();
-    const auto px = [](float x) { return static_cast<int>(x * 0.8f + 0.5f); };
-    const auto py = [](float y) { return static_cast<int>(720.0f - y * 0.8f + 0.5f); };
-    l.app.click(px(p.x + 250.0f), py(p.y + levels.height() / 2.0f));
+    l.clickPauseButton(2);
     l.frame();
     EXPECT_NE(l.current<screens::LevelSelectScreen>(), nullptr);
 }
@@ -1179,13 +1164,7 @@ TEST(LevelTwoRespawn, RetryAndRestartStartAtTheLastZoneLeft) {
     l.screen = retried;
     l.app.tapKey(Keys::ESCAPE);
     l.frame();
-    screens::PauseMenu& menu = retried->getPauseMenu();
-    menu.getStage().hit(-1.0f, -1.0f);
-    const auto& restart =
-        *menu.getStage().root().children().at(1)->children().at(0)->children().at(1);
-    const platform::Point2 p = restart.stagePosition();
-    l.app.click(static_cast<int>((p.x + 250.0f) * 0.8f),
-                static_cast<int>(720.0f - (p.y + restart.height() / 2.0f) * 0.8f));
+    l.clickPauseButton(1);
     l.frame();
     auto* restarted = l.current<LevelTwoScreen>();
     ASSERT_NE(restarted, nullptr);

@@ -3,12 +3,29 @@
 #include <memory>
 
 #include "app/GameApp.h"
+#include "entities/MapRectangle.h"
 #include "entities/Player.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
+#include "platform/WidgetStage.h"
+#include "screens/PauseMenu.h"
 #include "world/GameState.h"
 
 namespace play {
+
+// The edges of a map rectangle, in world units.
+inline float left(const entities::MapRectangle& r) {
+    return r.x / entities::PIXELS_PER_UNIT;
+}
+inline float right(const entities::MapRectangle& r) {
+    return (r.x + r.width) / entities::PIXELS_PER_UNIT;
+}
+inline float bottom(const entities::MapRectangle& r) {
+    return r.y / entities::PIXELS_PER_UNIT;
+}
+inline float top(const entities::MapRectangle& r) {
+    return (r.y + r.height) / entities::PIXELS_PER_UNIT;
+}
 
 // A headless game on the real assets with a level's play screen made current, stepped at
 // 1/60 s. `levelNumber` says whose tutorial flag the constructor sets.
@@ -52,6 +69,19 @@ class Level {
             frame();
         }
         return done();
+    }
+
+    // The pause menu's button in `row` (1 restart, 2 level select, 3 quit) is clicked in the
+    // middle; the click acts in the next frame. The menu must show.
+    void clickPauseButton(int row) {
+        platform::WidgetStage& stage = screen->getPauseMenu()->getStage();
+        stage.hit(-1.0f, -1.0f);  // lays the tables out
+        const auto& rows = stage.root().children().at(1)->children().at(0)->children();
+        const platform::SceneNode& button = *rows.at(static_cast<std::size_t>(row));
+        const platform::Point2 p = button.stagePosition();
+        // The 1600 x 900 stage on the 1280 x 720 window.
+        app.click(static_cast<int>((p.x + button.width() / 2.0f) * 0.8f + 0.5f),
+                  static_cast<int>(720.0f - (p.y + button.height() / 2.0f) * 0.8f + 0.5f));
     }
 
     bool levelIsCurrent() const { return game->getScreen() == screen; }

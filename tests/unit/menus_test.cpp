@@ -2,6 +2,7 @@
 // pointer events in window pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
+#include "platform/RecordedQuads.h"
 #include "platform/Runtime.h"
 #include "platform/TableLayout.h"
 #include "screens/CreditsScreen.h"
@@ -21,6 +23,7 @@
 #include "screens/ScreenTexts.h"
 #include "screens/StoryScreen.h"
 #include "world/GameState.h"
+#include "world/PlayScreen.h"
 
 namespace {
 
@@ -278,7 +281,10 @@ TEST_P(CreditsRollTest, TheRollMovesEightyUnitsASecondWhateverTheFrameRate) {
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, CreditsRollTest,
                          ::testing::Values(RollCase{1.0f / 60.0f, 60}, RollCase{1.0f / 30.0f, 30},
-                                           RollCase{0.25f, 4}, RollCase{1.0f, 1}));
+                                           RollCase{0.25f, 4}, RollCase{1.0f, 1}),
+                         [](const ::testing::TestParamInfo<RollCase>& info) {
+                             return std::to_string(info.param.frames) + "FramesASecond";
+                         });
 
 TEST_F(MenusTest, CreditsStartBelowTheViewAndTheFirstTitleComesUpFromTheBottom) {
     start();
@@ -451,6 +457,7 @@ struct StoryCase {
     int step;               // -1: the result screen is current
     const char* picture;
     bool violet;
+    const char* line;
 };
 
 class StoryStepTest : public MenusTest, public ::testing::WithParamInterface<StoryCase> {};
@@ -473,10 +480,12 @@ TEST_P(StoryStepTest, KeysWalkTheStepTable) {
     EXPECT_STREQ(story.getPictureFile(), GetParam().picture);
     EXPECT_EQ(story.getTextLabel().style().font,
               (GetParam().violet ? story.getVioletStyle() : story.getOrangeStyle()).font);
+    EXPECT_EQ(story.getTextLabel().text(), GetParam().line);
     EXPECT_TRUE(story.getTextLabel().isShown());
     EXPECT_FALSE(story.getChoiceTable().isShown());
 }
 
+namespace T = screens::texts;
 constexpr int SP = Keys::SPACE;
 constexpr int A = Keys::A;
 constexpr int D = Keys::D;
@@ -484,31 +493,44 @@ constexpr int D = Keys::D;
 INSTANTIATE_TEST_SUITE_P(
     Steps, StoryStepTest,
     ::testing::Values(
-        StoryCase{"Start", {}, 0, StoryScreen::PICTURE_ONE, true},
-        StoryCase{"One", {SP}, 1, StoryScreen::PICTURE_TWO, false},
-        StoryCase{"Two", {SP, SP}, 2, StoryScreen::PICTURE_THREE, true},
-        StoryCase{"ChoiceA", {SP, SP, SP, A}, 10, StoryScreen::PICTURE_FOUR, false},
-        StoryCase{"A11", {SP, SP, SP, A, SP}, 11, StoryScreen::PICTURE_FIVE, true},
-        StoryCase{"A12", {SP, SP, SP, A, SP, SP}, 12, StoryScreen::PICTURE_SIX, true},
-        StoryCase{"A13", {SP, SP, SP, A, SP, SP, SP}, 13, StoryScreen::PICTURE_SEVEN, true},
-        StoryCase{"A14", {SP, SP, SP, A, SP, SP, SP, SP}, 14, StoryScreen::PICTURE_EIGHT, true},
-        StoryCase{"AEnd", {SP, SP, SP, A, SP, SP, SP, SP, SP}, -1, nullptr, false},
-        StoryCase{"ChoiceD", {SP, SP, SP, D}, 20, StoryScreen::PICTURE_FOUR, false},
-        StoryCase{"D21", {SP, SP, SP, D, SP}, 21, StoryScreen::PICTURE_SIX, true},
-        StoryCase{"D22", {SP, SP, SP, D, SP, SP}, 22, StoryScreen::PICTURE_SEVEN, true},
-        StoryCase{"DEnd", {SP, SP, SP, D, SP, SP, SP}, -1, nullptr, false},
+        StoryCase{"Start", {}, 0, StoryScreen::PICTURE_ONE, true, T::STORY_S1},
+        StoryCase{"One", {SP}, 1, StoryScreen::PICTURE_TWO, false, T::STORY_S1},
+        StoryCase{"Two", {SP, SP}, 2, StoryScreen::PICTURE_THREE, true, T::STORY_S2},
+        StoryCase{"ChoiceA", {SP, SP, SP, A}, 10, StoryScreen::PICTURE_FOUR, false, T::STORY_S3},
+        StoryCase{"A11", {SP, SP, SP, A, SP}, 11, StoryScreen::PICTURE_FIVE, true, T::STORY_S4},
+        StoryCase{"A12", {SP, SP, SP, A, SP, SP}, 12, StoryScreen::PICTURE_SIX, true, T::STORY_S5},
+        StoryCase{
+            "A13", {SP, SP, SP, A, SP, SP, SP}, 13, StoryScreen::PICTURE_SEVEN, true, T::STORY_S6},
+        StoryCase{"A14",
+                  {SP, SP, SP, A, SP, SP, SP, SP},
+                  14,
+                  StoryScreen::PICTURE_EIGHT,
+                  true,
+                  T::STORY_S6},
+        StoryCase{"AEnd", {SP, SP, SP, A, SP, SP, SP, SP, SP}, -1, nullptr, false, nullptr},
+        StoryCase{"ChoiceD", {SP, SP, SP, D}, 20, StoryScreen::PICTURE_FOUR, false, T::STORY_S7},
+        StoryCase{"D21", {SP, SP, SP, D, SP}, 21, StoryScreen::PICTURE_SIX, true, T::STORY_S5},
+        StoryCase{
+            "D22", {SP, SP, SP, D, SP, SP}, 22, StoryScreen::PICTURE_SEVEN, true, T::STORY_S6},
+        StoryCase{"DEnd", {SP, SP, SP, D, SP, SP, SP}, -1, nullptr, false, nullptr},
         StoryCase{"SpaceIgnoredInTheChoice",
                   {SP, SP, SP, SP, SP, SP, D},
                   20,
                   StoryScreen::PICTURE_FOUR,
-                  false},
-        StoryCase{
-            "ChoiceKeysDoNothingBeforeTheChoice", {A, D, SP}, 1, StoryScreen::PICTURE_TWO, false},
+                  false,
+                  T::STORY_S7},
+        StoryCase{"ChoiceKeysDoNothingBeforeTheChoice",
+                  {A, D, SP},
+                  1,
+                  StoryScreen::PICTURE_TWO,
+                  false,
+                  T::STORY_S1},
         StoryCase{"ChoiceKeysDoNothingInABranch",
                   {SP, SP, SP, A, D, A},
                   10,
                   StoryScreen::PICTURE_FOUR,
-                  false}),
+                  false,
+                  T::STORY_S3}),
     [](const ::testing::TestParamInfo<StoryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MenusTest, TheChoiceHidesTheLineAndShowsTheChoicesInTheSameFrame) {
@@ -526,6 +548,53 @@ TEST_F(MenusTest, TheChoiceHidesTheLineAndShowsTheChoicesInTheSameFrame) {
     EXPECT_FALSE(story.getTextLabel().isShown());
     EXPECT_TRUE(story.getChoiceTable().isShown());
     EXPECT_STREQ(story.getPictureFile(), StoryScreen::PICTURE_THREE);
+}
+
+// The horizontal middle of what a frame drew with the given font's pages, in stage units;
+// only quads whose middle lies within [from, to) count.
+float middleOfTextDrawn(platform::HeadlessApp& app, const platform::GlyphFont& font,
+                        float from = -1e9f, float to = 1e9f) {
+    float left = 1e9f;
+    float right = -1e9f;
+    for (const platform::RecordedQuad& q : platform::recordedQuads(app.device())) {
+        bool ofFont = false;
+        for (int i = 0; i < font.pageCount(); ++i) {
+            ofFont = ofFont || q.texture == font.page(i).id();
+        }
+        const float middle = (q.corners[0].x + q.corners[2].x) / 2.0f;
+        if (ofFont && middle >= from && middle < to) {
+            left = std::min(left, q.corners[0].x);
+            right = std::max(right, q.corners[2].x);
+        }
+    }
+    return (left + right) / 2.0f;
+}
+
+float middleOf(const platform::SceneNode& node) {
+    return node.stagePosition().x + node.width() / 2.0f;
+}
+
+// However short, a line stands centred under the centred picture, and each choice's caption
+// under its key's picture.
+TEST_F(MenusTest, LinesAndChoiceCaptionsAreCentredUnderTheirPictures) {
+    start();
+    StoryScreen& story = open<StoryScreen>();
+    for (int i = 0; i < 3; ++i) {
+        app.frame();
+        const platform::GlyphFont& font = *story.getTextLabel().style().font;
+        EXPECT_NEAR(middleOfTextDrawn(app, font), middleOf(story.getPictureWidget()), 4.0f)
+            << "step " << story.getStep() << ": " << story.getTextLabel().text();
+        app.tapKey(SP);
+        app.frame();
+    }
+    app.frame();
+    ASSERT_TRUE(story.getChoiceTable().isShown());
+    const auto& cells = story.getChoiceTable().children();
+    ASSERT_EQ(cells.size(), 4u);  // the two pictures, then the two captions
+    const auto* caption = static_cast<const platform::TextLabel*>(cells[2].get());
+    const platform::GlyphFont& font = *caption->style().font;
+    EXPECT_NEAR(middleOfTextDrawn(app, font, 0.0f, 800.0f), middleOf(*cells[0]), 4.0f);
+    EXPECT_NEAR(middleOfTextDrawn(app, font, 800.0f, 1600.0f), middleOf(*cells[1]), 4.0f);
 }
 
 TEST_F(MenusTest, AWinsOverDInTheSameFrame) {
@@ -632,12 +701,33 @@ TEST_F(MenusTest, RetryShowsTheSecondPictureOnlyWhenAskedAndDrawsItAtTheBottomLe
     for (bool second : {false, true}) {
         RetryScreen& retry = open<RetryScreen>(2, second);
         app.frame();
+        EXPECT_STREQ(retry.getPictureFile(),
+                     second ? RetryScreen::RETRY_PICTURE_SECOND : RetryScreen::RETRY_PICTURE_FIRST);
         EXPECT_FLOAT_EQ(retry.getPicture().getX(), -20.0f);
         EXPECT_FLOAT_EQ(retry.getPicture().getY(), -10.0f);
         EXPECT_FLOAT_EQ(retry.getPicture().getWidth(), 400.0f);
         EXPECT_FLOAT_EQ(retry.getPicture().getHeight(), 620.0f);
         ASSERT_NE(retry.getPicture().getTexture(), nullptr);
     }
+}
+
+TEST_F(MenusTest, SpaceOnALevelOneRetryOpensANewLevelOneAndReleasesTheRetryScreen) {
+    start();
+    RetryScreen& retry = open<RetryScreen>(1, false);
+    world::GameState::lives = 1;
+    world::GameState::score = 70;
+    app.frame();
+    EXPECT_EQ(current<RetryScreen>(), &retry);
+    const platform::TextureId picture = retry.getPicture().getTexture()->id();
+    app.tapKey(SP);
+    app.frame();
+    auto* level = current<world::PlayScreen>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getLevel(), 1);
+    // Released, and so gone at the end of that frame with its picture.
+    EXPECT_EQ(app.device().liveTextures().count(picture), 0u);
+    EXPECT_EQ(world::GameState::lives, 3);
+    EXPECT_EQ(world::GameState::score, 0);
 }
 
 TEST_F(MenusTest, RetryWithoutAPlayScreenForItsLevelStaysAndDraws) {

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "entities/Player.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
+#include "platform/PackedAtlas.h"
 #include "platform/Physics.h"
 #include "platform/Retire.h"
 #include "platform/Runtime.h"
@@ -19,6 +21,7 @@
 #include "screens/OverlayTexts.h"
 #include "screens/PauseMenu.h"
 #include "world/GameState.h"
+#include "world/PlayScreen.h"
 #include "world/PlayScreenBase.h"
 
 namespace {
@@ -26,9 +29,11 @@ namespace {
 using namespace platform;
 namespace texts = screens::overlay;
 
-// A play screen with the shared set-up and nothing of a level: it pauses itself at once
-// and, like the real ones, draws the tutorial or the pause menu while paused, then runs
-// the tutorial's update in paused frames while the level's tutorial is pending.
+// A play screen with the shared set-up and nothing of a level, for the level numbers that
+// have no play screen of their own here (the level-2 tutorial, restarts of other levels):
+// it pauses itself at once and, like the real ones, draws the tutorial or the pause menu
+// while paused, then runs the tutorial's update in paused frames while the level's
+// tutorial is pending. Level 1 is tested on its real play screen.
 class TestPlayScreen : public world::PlayScreenBase {
   public:
     // Each release is logged with whether another screen was current by then.
@@ -121,6 +126,29 @@ class OverlayTest : public ::testing::Test {
         return s;
     }
 
+    // The real level-1 play screen made current as the menus do it, run until it shows its
+    // tutorial (pending) or, with ESCAPE, its pause menu.
+    world::PlayScreen& startLevelOne(bool tutorialPending) {
+        game.setTutorialOnePending(tutorialPending);
+        platform::AppScreen* old = game.getScreen();
+        auto screen = std::make_unique<world::PlayScreen>(game);
+        world::PlayScreen& s = *screen;
+        game.switchScreen(std::move(screen));
+        if (old != nullptr) {
+            old->release();
+        }
+        for (int i = 0; i < 30 && !s.isPaused(); ++i) {
+            if (!tutorialPending && i == 3) {
+                app.tapKey(Keys::ESCAPE);
+            }
+            app.frame();
+        }
+        EXPECT_TRUE(s.isPaused());
+        return s;
+    }
+    static screens::PauseMenu& menuOf(world::PlayScreen& s) { return *s.getPauseMenu(); }
+    static screens::StepSequence& stepsOf(world::PlayScreen& s) { return *s.getTutorial(); }
+
     // Stage units to window pixels (y down).
     static int px(float x) { return static_cast<int>(x * 0.8f + 0.5f); }
     static int py(float y) { return static_cast<int>(720.0f - y * 0.8f + 0.5f); }
@@ -165,8 +193,8 @@ struct MenuTree {
 };
 
 TEST_F(OverlayTest, PausePanelStandsRightOfCentreWithItsTitleCellOnTop) {
-    TestPlayScreen& screen = startLevel(1, false);
-    MenuTree tree(screen.menu());
+    world::PlayScreen& screen = startLevelOne(false);
+    MenuTree tree(menuOf(screen));
     const Point2 panel = tree.panel->stagePosition();
     EXPECT_FLOAT_EQ(panel.x, 675.0f);
     EXPECT_FLOAT_EQ(panel.y, 300.0f);
@@ -190,12 +218,50 @@ TEST_F(OverlayTest, PausePanelStandsRightOfCentreWithItsTitleCellOnTop) {
     EXPECT_EQ(tree.restart->text(), texts::RESTART_TEXT);
     EXPECT_EQ(tree.levels->text(), texts::LEVEL_SELECT_TEXT);
     EXPECT_EQ(tree.quit->text(), texts::QUIT_TEXT);
-    EXPECT_EQ(inputTarget(), &screen.menu().getStage());
+    EXPECT_EQ(inputTarget(), &menuOf(screen).getStage());
+}
+
+// The menu's stage takes the pointer only while the menu shows: a click where a button
+// sits does nothing while the level runs, or while the tutorial shows over it.
+TEST_F(OverlayTest, ThePointerReachesThePauseMenuOnlyWhileItShows) {
+    for (const bool tutorial : {false, true}) {
+        SCOPED_TRACE(tutorial ? "tutorial" : "running");
+        world::PlayScreen& screen = startLevelOne(tutorial);
+        MenuTree tree(menuOf(screen));
+        if (!tutorial) {
+            app.tapKey(Keys::ESCAPE);  // back to the running level
+            app.frame();
+            ASSERT_FALSE(screen.isPaused());
+            ASSERT_EQ(inputTarget(), nullptr);
+        } else {
+            ASSERT_EQ(inputTarget(), &stepsOf(screen).getStage());
+        }
+        for (const PictureTextButton* button : {tree.restart, tree.levels, tree.quit}) {
+            const Point2 p = button->stagePosition();
+            app.click(px(p.x + 250.0f), py(p.y + button->height() / 2.0f));
+            app.frame();
+        }
+        EXPECT_FALSE(exitRequested());
+        EXPECT_EQ(game.getScreen(), &screen);
+        EXPECT_FALSE(screen.isReleased());
+        EXPECT_EQ(tree.checked(), "---");
+    }
+    // ESCAPE over the tutorial resumes the level; the next shows the menu, which takes the
+    // pointer at once.
+    world::PlayScreen& screen = *static_cast<world::PlayScreen*>(game.getScreen());
+    app.tapKey(Keys::ESCAPE);
+    app.frame();
+    ASSERT_FALSE(screen.isPaused());
+    EXPECT_EQ(inputTarget(), nullptr);
+    app.tapKey(Keys::ESCAPE);
+    app.frame();
+    ASSERT_TRUE(screen.isPaused());
+    EXPECT_EQ(inputTarget(), &menuOf(screen).getStage());
 }
 
 TEST_F(OverlayTest, HoverChecksButtonsAndOnlyFreeSpaceUnchecksThem) {
-    TestPlayScreen& screen = startLevel(1, false);
-    MenuTree tree(screen.menu());
+    world::PlayScreen& screen = startLevelOne(false);
+    MenuTree tree(menuOf(screen));
     moveOnto(*tree.restart);
     EXPECT_EQ(tree.checked(), "R--");
     moveOnto(*tree.levels);  // straight from one button to the next
@@ -211,8 +277,8 @@ TEST_F(OverlayTest, HoverChecksButtonsAndOnlyFreeSpaceUnchecksThem) {
 }
 
 TEST_F(OverlayTest, QuitReactsToAClickNotToTheTouchDown) {
-    TestPlayScreen& screen = startLevel(1, false);
-    MenuTree tree(screen.menu());
+    world::PlayScreen& screen = startLevelOne(false);
+    MenuTree tree(menuOf(screen));
     const Point2 q = tree.quit->stagePosition();
     const float x = q.x + 250.0f;
     const float y = q.y + tree.quit->height() / 2.0f;
@@ -231,6 +297,33 @@ TEST_F(OverlayTest, QuitReactsToAClickNotToTheTouchDown) {
     app.frame();
     EXPECT_TRUE(exitRequested());
     EXPECT_FALSE(screen.isReleased());
+}
+
+TEST_F(OverlayTest, RestartAndLevelSelectFromLevelOneReleaseItAfterTheSwitch) {
+    for (const bool restart : {true, false}) {
+        world::PlayScreen& screen = startLevelOne(false);
+        MenuTree tree(menuOf(screen));
+        world::GameState::lives = 1;
+        world::GameState::score = 40;
+        const PictureTextButton& button = restart ? *tree.restart : *tree.levels;
+        const Point2 p = button.stagePosition();
+        app.click(px(p.x + 250.0f), py(p.y + button.height() / 2.0f));
+        app.frame();
+        platform::AppScreen* current = game.getScreen();
+        ASSERT_NE(current, nullptr);
+        EXPECT_NE(current, &screen);
+        EXPECT_FALSE(current->isReleased());
+        if (restart) {
+            auto* next = dynamic_cast<world::PlayScreen*>(current);
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(world::GameState::lives, 3);
+            EXPECT_EQ(world::GameState::score, 0);
+            // The new level starts unpaused: no stage takes the pointer.
+            EXPECT_EQ(inputTarget(), nullptr);
+        } else {
+            EXPECT_NE(dynamic_cast<screens::LevelSelectScreen*>(current), nullptr);
+        }
+    }
 }
 
 TEST_F(OverlayTest, RestartAndLevelSelectReleaseThePlayScreenAfterTheSwitch) {
@@ -285,25 +378,33 @@ TEST_F(OverlayTest, OtherLevelNumbersSwitchToNothing) {
     }
 }
 
-TEST_F(OverlayTest, PauseMenuFollowsTheWindowLetterboxed) {
-    TestPlayScreen& screen = startLevel(1, false);
-    app.resize(1000, 1000);
-    app.frame();
-    const FittedViewport& viewport = screen.menu().getStage().viewport();
-    EXPECT_EQ(viewport.screenX(), 0);
-    EXPECT_EQ(viewport.screenWidth(), 1000);
-    EXPECT_EQ(viewport.screenHeight(), 563);  // 1000 * 9 / 16, rounded
-    MenuTree tree(screen.menu());
-    EXPECT_FLOAT_EQ(tree.panel->stagePosition().x, 675.0f);
-    // The tutorial keeps the fitting it took when it was made.
-    EXPECT_EQ(screen.steps().getStage().viewport().screenWidth(), 1280);
+// The pause menu, the HUD and the tutorial all follow every resize of the window, in the
+// same letterbox as the level's view.
+TEST_F(OverlayTest, OverlaysFollowTheWindowLetterboxed) {
+    for (const bool tutorial : {false, true}) {
+        SCOPED_TRACE(tutorial ? "tutorial" : "pause menu");
+        app.resize(1280, 720);
+        world::PlayScreen& screen = startLevelOne(tutorial);
+        app.resize(1000, 1000);
+        app.frame();
+        for (const FittedViewport* viewport :
+             {&menuOf(screen).getStage().viewport(), &screen.getHud()->getStage().viewport(),
+              &stepsOf(screen).getStage().viewport()}) {
+            EXPECT_EQ(viewport->screenX(), 0);
+            EXPECT_EQ(viewport->screenY(), 218);
+            EXPECT_EQ(viewport->screenWidth(), 1000);
+            EXPECT_EQ(viewport->screenHeight(), 563);  // 1000 * 9 / 16, rounded
+        }
+        MenuTree tree(menuOf(screen));
+        EXPECT_FLOAT_EQ(tree.panel->stagePosition().x, 675.0f);
+    }
 }
 
 // ------------------------------------------------------------------ tutorials
 
 TEST_F(OverlayTest, TutorialStartsAtStepZeroAndShowsItsTextFromTheFirstUpdate) {
-    TestPlayScreen& screen = startLevel(1, true);
-    const screens::StepSequence& steps = screen.steps();
+    world::PlayScreen& screen = startLevelOne(true);
+    const screens::StepSequence& steps = stepsOf(screen);
     EXPECT_EQ(steps.getStep(), 0);
     EXPECT_EQ(steps.getStepText(), texts::LEVEL_ONE_TEXTS[0]);
     EXPECT_EQ(steps.getTextLabel().text(), texts::LEVEL_ONE_TEXTS[0]);
@@ -315,32 +416,55 @@ TEST_F(OverlayTest, TutorialStartsAtStepZeroAndShowsItsTextFromTheFirstUpdate) {
 }
 
 TEST_F(OverlayTest, OneStepPerKeyPressHoweverManyKeysGoDown) {
-    TestPlayScreen& screen = startLevel(1, true);
+    world::PlayScreen& screen = startLevelOne(true);
+    screens::StepSequence& steps = stepsOf(screen);
     app.pressKey(Keys::A);
     app.pressKey(Keys::SPACE);
     app.pressKey(Keys::F);
     app.frame();
-    EXPECT_EQ(screen.steps().getStep(), 1);
+    EXPECT_EQ(steps.getStep(), 1);
     app.frames(5);  // held
-    EXPECT_EQ(screen.steps().getStep(), 1);
-    EXPECT_TRUE(screen.steps().getRightPicture().isShown());
-    EXPECT_FALSE(screen.steps().getLeftPicture().isShown());
-    EXPECT_EQ(screen.steps().getTextLabel().text(), texts::LEVEL_ONE_TEXTS[1]);
+    EXPECT_EQ(steps.getStep(), 1);
+    EXPECT_TRUE(steps.getRightPicture().isShown());
+    EXPECT_FALSE(steps.getLeftPicture().isShown());
+    EXPECT_EQ(steps.getTextLabel().text(), texts::LEVEL_ONE_TEXTS[1]);
     app.releaseKey(Keys::A);
     app.frame();
     app.pressKey(Keys::A);  // A again while SPACE and F are still held
     app.frame();
-    EXPECT_EQ(screen.steps().getStep(), 2);
+    EXPECT_EQ(steps.getStep(), 2);
 }
 
-TEST_F(OverlayTest, TutorialsEndAtTheirLastPressAndResumeTheLevel) {
+TEST_F(OverlayTest, TheLevelOneTutorialEndsAtItsSeventhPressAndTheLevelRunsFromTheNextFrame) {
+    world::PlayScreen& screen = startLevelOne(true);
+    for (int i = 1; i < 7; ++i) {
+        app.tapKey(Keys::D);
+        app.frames(2);
+    }
+    EXPECT_EQ(stepsOf(screen).getStep(), 6);
+    EXPECT_EQ(stepsOf(screen).getTextLabel().text(), texts::LEVEL_ONE_TEXTS[6]);
+    EXPECT_TRUE(screen.isPaused());
+    EXPECT_TRUE(game.isTutorialOnePending());
+    const float x = screen.getPlayer()->getBody().position().x;
+    app.tapKey(Keys::W);
+    app.frame();
+    // The ending frame runs no level logic; the level runs from the next frame on.
+    EXPECT_FALSE(screen.isPaused());
+    EXPECT_FALSE(game.isTutorialOnePending());
+    EXPECT_FLOAT_EQ(screen.getPlayer()->getBody().position().x, x);
+    EXPECT_EQ(inputTarget(), nullptr);
+    app.frames(3);
+    EXPECT_GT(screen.getPlayer()->getBody().position().x, x);
+    EXPECT_EQ(stepsOf(screen).getStep(), 7);
+}
+
+TEST_F(OverlayTest, TheLevelTwoTutorialEndsAtItsFourteenthPressAndResumesTheLevel) {
     struct Case {
         int level;
         int presses;
         const char* lastText;
     };
     const Case cases[] = {
-        {1, 7, texts::LEVEL_ONE_TEXTS[6]},
         {2, 14, texts::LEVEL_TWO_TEXTS[13]},
     };
     for (const Case& c : cases) {
@@ -406,5 +530,97 @@ TEST_F(OverlayTest, EveryTutorialPictureAndTextFitsItsCell) {
         EXPECT_LE(font->measure(text, 430.0f).height, 200.0f) << text;
     }
 }
+
+// ------------------------------------------------------------------ tutorial pictures
+
+// One step of a tutorial table: the side whose picture shows, and the pictures by name.
+struct PictureCase {
+    int level;
+    int step;
+    bool left;
+    const char* side;
+    const char* centre;
+};
+
+std::string caseName(const ::testing::TestParamInfo<PictureCase>& info) {
+    return "Level" + std::to_string(info.param.level) + "Step" + std::to_string(info.param.step);
+}
+
+class TutorialPictureTest : public OverlayTest, public ::testing::WithParamInterface<PictureCase> {
+  protected:
+    // The name of the tutorial picture a widget shows.
+    std::string shown(const PictureWidget& widget) const {
+        if (!widget.picture().has_value()) {
+            return "(none)";
+        }
+        const PictureRegion& r = widget.picture()->region();
+        for (const char* name :
+             {texts::PICTURE_A, texts::PICTURE_B, texts::PICTURE_C, texts::PICTURE_D,
+              texts::PICTURE_E, texts::PICTURE_F, texts::PICTURE_G, texts::PICTURE_H,
+              texts::PICTURE_I, texts::PICTURE_J, texts::PICTURE_K, texts::PICTURE_L,
+              texts::PICTURE_M, texts::PICTURE_N, texts::PICTURE_O, texts::PICTURE_P,
+              texts::PICTURE_Q}) {
+            const PictureRegion& p = atlas.regionByName(name);
+            if (p.regionX() == r.regionX() && p.regionY() == r.regionY() &&
+                p.regionWidth() == r.regionWidth() && p.regionHeight() == r.regionHeight()) {
+                return name;
+            }
+        }
+        return "(another)";
+    }
+    PackedAtlas atlas{texts::TUTORIAL_ATLAS};
+};
+
+TEST_P(TutorialPictureTest, EachStepShowsItsPictures) {
+    const PictureCase& c = GetParam();
+    screens::StepSequence* steps = nullptr;
+    if (c.level == 1) {
+        steps = &stepsOf(startLevelOne(true));
+    } else {
+        steps = &startLevel(2, true).steps();
+    }
+    for (int i = 0; i < c.step; ++i) {
+        app.tapKey(Keys::ENTER);
+        app.frames(2);
+    }
+    ASSERT_EQ(steps->getStep(), c.step);
+    EXPECT_EQ(steps->getLeftPicture().isShown(), c.left);
+    EXPECT_EQ(steps->getRightPicture().isShown(), !c.left);
+    EXPECT_EQ(shown(c.left ? steps->getLeftPicture() : steps->getRightPicture()), c.side);
+    EXPECT_EQ(shown(steps->getCentrePicture()), c.centre);
+    const auto& texts = c.level == 1 ? std::vector<const char*>(texts::LEVEL_ONE_TEXTS.begin(),
+                                                                texts::LEVEL_ONE_TEXTS.end())
+                                     : std::vector<const char*>(texts::LEVEL_TWO_TEXTS.begin(),
+                                                                texts::LEVEL_TWO_TEXTS.end());
+    EXPECT_EQ(steps->getTextLabel().text(), texts.at(static_cast<std::size_t>(c.step)));
+}
+
+constexpr bool L = true;
+constexpr bool R = false;
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, TutorialPictureTest,
+    ::testing::Values(PictureCase{1, 0, L, texts::PICTURE_A, texts::PICTURE_E},
+                      PictureCase{1, 1, R, texts::PICTURE_C, texts::PICTURE_F},
+                      PictureCase{1, 2, R, texts::PICTURE_D, texts::PICTURE_F},
+                      PictureCase{1, 3, R, texts::PICTURE_D, texts::PICTURE_F},
+                      PictureCase{1, 4, R, texts::PICTURE_D, texts::PICTURE_F},
+                      PictureCase{1, 5, L, texts::PICTURE_A, texts::PICTURE_E},
+                      PictureCase{1, 6, L, texts::PICTURE_B, texts::PICTURE_E},
+                      PictureCase{2, 0, L, texts::PICTURE_G, texts::PICTURE_O},
+                      PictureCase{2, 1, L, texts::PICTURE_G, texts::PICTURE_O},
+                      PictureCase{2, 2, L, texts::PICTURE_H, texts::PICTURE_O},
+                      PictureCase{2, 3, L, texts::PICTURE_I, texts::PICTURE_E},
+                      PictureCase{2, 4, R, texts::PICTURE_J, texts::PICTURE_F},
+                      PictureCase{2, 5, R, texts::PICTURE_J, texts::PICTURE_F},
+                      PictureCase{2, 6, R, texts::PICTURE_J, texts::PICTURE_F},
+                      PictureCase{2, 7, R, texts::PICTURE_D, texts::PICTURE_F},
+                      PictureCase{2, 8, R, texts::PICTURE_D, texts::PICTURE_F},
+                      PictureCase{2, 9, L, texts::PICTURE_K, texts::PICTURE_E},
+                      PictureCase{2, 10, R, texts::PICTURE_L, texts::PICTURE_F},
+                      PictureCase{2, 11, L, texts::PICTURE_M, texts::PICTURE_N},
+                      PictureCase{2, 12, L, texts::PICTURE_M, texts::PICTURE_N},
+                      PictureCase{2, 13, R, texts::PICTURE_Q, texts::PICTURE_F}),
+    caseName);
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace platform;
 
-constexpr int WINDOW_W = 160;
+constexpr int WINDOW_W = 720;
 constexpr int WINDOW_H = 128;
 // Our view reaches this many pixels beyond the map on every side, so that tiles drawn
 // outside the map's rectangle are compared too.
@@ -109,8 +109,10 @@ class MapInteropTest : public ::testing::Test {
         return result;
     }
 
-    // Our picture of the map at one pixel per map pixel, BORDER pixels around it.
-    Rgb render(const std::string& mapName) {
+    // Our picture of the map at one pixel per map pixel, BORDER pixels around it. The map
+    // is drawn at `scale` world units a map pixel (the game draws at 1/500), and the view
+    // moved right by `shift` of a pixel, so that tile edges may fall on pixel centres.
+    Rgb render(const std::string& mapName, float scale, float shift) {
         TileMapLoader loader(window_.device());
         auto map = loader.load(mapName);
         const int w = static_cast<int>(map->pixelWidth()) + 2 * BORDER;
@@ -120,11 +122,12 @@ class MapInteropTest : public ::testing::Test {
         window_.device().setViewport(0, 0, w, h);
         window_.device().setClearColor(0, 0, 0, 1);
         window_.device().clear(COLOR_BUFFER_BIT);
-        MapLayerRenderer renderer(*map, 1.0f, window_.device());
-        const float x0 = -BORDER;
-        const float y0 = -BORDER;
-        renderer.setView(Mat4::ortho(x0, x0 + w, y0, y0 + h), x0, y0, static_cast<float>(w),
-                         static_cast<float>(h));
+        MapLayerRenderer renderer(*map, scale, window_.device());
+        const float x0 = (shift - BORDER) * scale;
+        const float y0 = -BORDER * scale;
+        const float viewW = static_cast<float>(w) * scale;
+        const float viewH = static_cast<float>(h) * scale;
+        renderer.setView(Mat4::ortho(x0, x0 + viewW, y0, y0 + viewH), x0, y0, viewW, viewH);
         renderer.render();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
@@ -161,10 +164,22 @@ int mismatches(const Rgb& ours, const Rgb& theirs, int dx, int dy) {
 }
 
 TEST_F(MapInteropTest, OurPictureOfEachTestMapMatchesTiledsOwn) {
-    for (const char* name : {"maps/basic-csv.tmx", "maps/basic-zstd.tmx", "maps/tall.tmx"}) {
+    struct Case {
+        const char* name;
+        float scale;
+        float shift;
+    };
+    // The wide road at the game's scale, every tile edge on a pixel centre: each pixel
+    // column still shows the one tile Tiled shows there.
+    const Case cases[] = {{"maps/basic-csv.tmx", 1.0f, 0.0f},
+                          {"maps/basic-zstd.tmx", 1.0f, 0.0f},
+                          {"maps/tall.tmx", 1.0f, 0.0f},
+                          {"maps/wide.tmx", 0.002f, 0.5f}};
+    for (const Case& c : cases) {
+        const std::string name = c.name;
         SCOPED_TRACE(name);
         const Rgb theirs = rasterize(name);
-        const Rgb ours = render(name);
+        const Rgb ours = render(name, c.scale, c.shift);
         ASSERT_GT(theirs.width, 0);
         ASSERT_LE(theirs.width, ours.width);
         ASSERT_LE(theirs.height, ours.height);
@@ -186,7 +201,7 @@ TEST_F(MapInteropTest, OurPictureOfEachTestMapMatchesTiledsOwn) {
         const int pixels = theirs.width * theirs.height;
         EXPECT_LE(best, pixels / 200) << best << " of " << pixels << " pixels differ at offset ("
                                       << bestX << ", " << bestY << ")";
-        if (std::string(name).find("basic") != std::string::npos) {
+        if (name.find("basic") != std::string::npos) {
             EXPECT_EQ(bestX, BORDER);
             EXPECT_EQ(bestY, BORDER);
         }

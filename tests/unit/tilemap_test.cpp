@@ -291,10 +291,10 @@ TEST_F(TileMapTest, BadMapsFailWithTheMapNameAndTheReason) {
          smallMap(csv, terrain + "<image source=\"tilesets/missing.png\"/></tileset>"),
          "tileset 'terrain': image 'tilesets/missing.png': maps/tilesets/missing.png: file not "
          "found"},
-        {"missing TSX", smallMap(csv, "<tileset firstgid=\"1\" source=\"nothere.tsx\"/>"),
-         "tileset 'nothere.tsx': "},
-        {"malformed TSX", smallMap(csv, "<tileset firstgid=\"1\" source=\"tilesets/broken.tsx\"/>"),
-         "tileset 'tilesets/broken.tsx': malformed XML"},
+        {"layer of another size",
+         "<map width=\"3\" height=\"2\" tilewidth=\"16\" tileheight=\"16\"><layer name=\"l\" "
+         "width=\"2\" height=\"2\"><data encoding=\"csv\">0,0,0,0</data></layer></map>",
+         "layer 'l': 2 x 2 tiles, the map is 3 x 2"},
         {"no data",
          "<map width=\"1\" height=\"1\" tilewidth=\"1\" tileheight=\"1\"><layer name=\"l\"/></map>",
          "layer 'l': no <data> element"},
@@ -316,6 +316,34 @@ TEST_F(TileMapTest, BadMapsFailWithTheMapNameAndTheReason) {
             const std::string what = e.what();
             EXPECT_EQ(what.rfind("maps/bad.tmx: ", 0), 0u) << what;
             EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+        }
+    }
+}
+
+// A fault in an external tileset names that file once, by its place in the asset folder.
+TEST_F(TileMapTest, TilesetFaultsNameTheTilesetFileOnce) {
+    struct Case {
+        const char* source;  // as the map spells it
+        std::string error;   // the start of the error line
+    };
+    const Case cases[] = {
+        {"nothere.tsx", "maps/nothere.tsx: file not found in the asset folder"},
+        {"tilesets/broken.tsx", "maps/tilesets/broken.tsx: malformed XML"},
+        {"tilesets/lost-image.tsx",
+         "maps/tilesets/lost-image.tsx: image 'lost.png': maps/tilesets/lost.png: file not found"},
+    };
+    const std::string csv = "<data encoding=\"csv\">0,0,0,0,0,0</data>";
+    for (const Case& c : cases) {
+        const std::string text =
+            smallMap(csv, std::string("<tileset firstgid=\"1\" source=\"") + c.source + "\"/>");
+        try {
+            loader.loadFromMemory("maps/bad.tmx", text);
+            ADD_FAILURE() << c.source << " loaded";
+        } catch (const PlatformError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(c.error, 0), 0u) << what;
+            EXPECT_EQ(what.find("bad.tmx"), std::string::npos) << what;
+            EXPECT_EQ(what.find(c.source), what.rfind(c.source)) << "named twice: " << what;
         }
     }
 }
@@ -463,6 +491,50 @@ TEST_F(TileMapTest, RenderKeepsToTheView) {
     viewCells(renderer, 10.0f, 0.0f, 2.0f, 2.0f);  // beyond the map's right edge
     renderer.render();
     EXPECT_TRUE(device.draws().empty());
+}
+
+// At the game's scale (1/500 unit a pixel) neighbouring tiles meet exactly: the right
+// edge of each is the left edge of the next, the top of each the bottom of the one above,
+// so the background never shows through a seam between them.
+TEST_F(TileMapTest, NeighbouringTilesShareTheirEdgesExactly) {
+    constexpr int COLUMNS = 400;
+    constexpr int ROWS = 8;
+    std::string ids;
+    for (int i = 0; i < COLUMNS * ROWS; ++i) {
+        ids += i == 0 ? "1" : ",1";
+    }
+    const std::string text =
+        "<?xml version=\"1.0\"?><map orientation=\"orthogonal\" width=\"" +
+        std::to_string(COLUMNS) + "\" height=\"" + std::to_string(ROWS) +
+        "\" tilewidth=\"16\" tileheight=\"16\"><tileset firstgid=\"1\" name=\"terrain\" "
+        "tilewidth=\"16\" tileheight=\"16\" spacing=\"2\" margin=\"1\"><image "
+        "source=\"tilesets/terrain.png\"/></tileset><layer name=\"ground\" width=\"" +
+        std::to_string(COLUMNS) + "\" height=\"" + std::to_string(ROWS) +
+        "\"><data encoding=\"csv\">" + ids + "</data></layer></map>";
+    auto map = loader.loadFromMemory("maps/wide.tmx", text);
+    constexpr float SCALE = 0.002f;
+    MapLayerRenderer renderer(*map, SCALE, device);
+    renderer.setView(Mat4::ortho(0.0f, 13.0f, 0.0f, 0.3f), 0.0f, 0.0f, 13.0f, 0.3f);
+    renderer.render();
+    const std::vector<RecordedQuad> quads = recordedQuads(device);
+    ASSERT_EQ(quads.size(), static_cast<std::size_t>(COLUMNS * ROWS));
+    // Corners: bottom-left, top-left, top-right, bottom-right. The renderer draws rows
+    // from the top, each from the left.
+    int seams = 0;
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        const auto& c = quads[i].corners;
+        const int column = static_cast<int>(i % COLUMNS);
+        const int row = ROWS - 1 - static_cast<int>(i / COLUMNS);
+        if (column + 1 < COLUMNS) {
+            const auto& right = quads[i + 1].corners;
+            seams += c[2].x != right[0].x || c[3].x != right[1].x ? 1 : 0;
+        }
+        if (row > 0) {
+            const auto& below = quads[i + COLUMNS].corners;
+            seams += c[0].y != below[1].y || c[3].y != below[2].y ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(seams, 0);
 }
 
 TEST_F(TileMapTest, TallTilesReachIntoTheViewFromTheRowBelowAndDrawInFileOrder) {

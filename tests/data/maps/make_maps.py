@@ -314,6 +314,27 @@ def level2_map(drop_blocks=False, drop_zones=False, layers=14):
     return "\n".join(out) + "\n"
 
 
+# ---- a wide road: 40 x 3 cells of the terrain tiles, for seams between neighbours ------
+
+WIDE = [[1 + (column + row) % 8 for column in range(40)] for row in range(3)]
+
+
+def wide_map():
+    return (
+        '<?xml version="1.0" encoding="UTF-8"?>\n'
+        '<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down"'
+        ' width="40" height="3" tilewidth="16" tileheight="16" infinite="0" nextlayerid="2"'
+        ' nextobjectid="1">\n'
+        ' <tileset firstgid="1" name="terrain" tilewidth="16" tileheight="16" spacing="2"'
+        ' margin="1" tilecount="8" columns="4">\n'
+        '  <image source="tilesets/terrain.png" width="72" height="36"/>\n'
+        " </tileset>\n"
+        ' <layer id="1" name="road" width="40" height="3">\n'
+        + data(WIDE, "csv", 2) +
+        " </layer>\n"
+        "</map>\n")
+
+
 def main():
     write("level2-shapes.tmx", level2_map())
     write("level2-no-blocks.tmx", level2_map(drop_blocks=True))
@@ -327,7 +348,13 @@ def main():
     for fmt in ["csv", "xml", "base64", "zlib", "gzip", "zstd"]:
         write(f"basic-{fmt}.tmx", basic_map(fmt))
     write("tall.tmx", tall_map())
+    write("wide.tmx", wide_map())
     write("tilesets/broken.tsx", '<?xml version="1.0" encoding="UTF-8"?>\n<tileset name="broken"\n')
+    write("tilesets/lost-image.tsx",
+          '<?xml version="1.0" encoding="UTF-8"?>\n'
+          '<tileset version="1.8" name="lost" tilewidth="16" tileheight="16" tilecount="1" columns="1">\n'
+          ' <image source="lost.png" width="16" height="16"/>\n'
+          '</tileset>\n')
 
 
 if __name__ == "__main__":
