@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "entities/MovingBlock.h"
 #include "entities/TimedHazard.h"
 #include "entities/TriggerZone.h"
+#include "level2_picks.h"
 #include "level2_support.h"
+#include "level2_watch.h"
 #include "platform/Input.h"
 #include "screens/LevelResultScreen.h"
 #include "screens/LevelSelectScreen.h"
@@ -99,6 +103,23 @@ struct Course {
         std::sort(hops.begin(), hops.end());
     }
 
+    // The next take-off from the road at or after x: a hop over a kerb or a small pit, or
+    // the jump onto a pit's first block (about 0.45 before its edge).
+    float nextTakeOff(float x) const {
+        float best = 1000.0f;
+        for (float h : hops) {
+            if (h >= x - 0.05f) {
+                best = std::min(best, h);
+            }
+        }
+        for (const Pit& p : pits) {
+            if (p.left - 0.45f >= x - 0.05f) {
+                best = std::min(best, p.left - 0.45f);
+            }
+        }
+        return best;
+    }
+
     // Whether a jump taken at x for a hazard comes down on the road clear of kerbs and pits.
     bool safeHop(float x) const {
         const float land = x + WALK * airTime(0.0f, 0.0f);
@@ -158,39 +179,131 @@ bool hopAcross(LevelTwo& l, const Course& course) {
 }
 
 // Plays the level with D held, jumping over kerbs and pits, across the blocks, and over a
-// hazard coming at it when the hop is safe. Returns the frames played (none on a lost
-// attempt).
-std::optional<int> play(LevelTwo& l, int limit = 60 * 90) {
+// hazard coming at it when the hop is safe. It stops on the road for the enemies (until a
+// walker ahead can be passed, or an airborne enemy over the next pit has gone by), for a
+// hazard that meets it where a running hop is not safe (it hops it in place), and on a block
+// while a hazard passes under it. Returns the frames played (none on a lost attempt), and
+// the hurts taken in `hurts`.
+std::optional<int> play(LevelTwo& l, int* hurts = nullptr, int limit = 60 * 150) {
     const Course course(*l.screen);
+    int hurtCount = 0;
+    int lives = GameState::lives;
+    level2::EnemyWatch watch(l);
     std::size_t next = 0;
     // A player standing on a block counts as standing while the block still touches it:
     // one press a jump.
     int sinceJump = 100;
     bool hopDue = false;
+    bool holding = false;
+    // From when a hazard comes where a running hop is not safe until it has gone.
+    bool hazardWait = false;
+    // A hop taken while holding comes down where it went up.
+    bool hopInPlace = false;
+    int sinceShot = 100;
     l.app.pressKey(Keys::D);
     for (int frame = 0; frame < limit; ++frame) {
+        if (GameState::lives < lives) {
+            ++hurtCount;
+        }
+        lives = GameState::lives;
         if (!l.levelIsCurrent()) {
             l.app.releaseKey(Keys::D);
+            l.app.releaseKey(Keys::A);
+            if (hurts != nullptr) {
+                *hurts = hurtCount;
+            }
             return frame;
         }
         const float x = l.playerX() + KEY_LEAD;
         const PlayerState state = l.player().getState();
         const bool grounded = state != PlayerState::JUMPING && state != PlayerState::FALLING;
+        ++sinceJump;
+        const bool onRoad = grounded && !l.player().isOnMovingBlock();
+        // A hazard coming where a running hop would not be safe is waited for standing.
+        const bool runningHop = course.safeHop(x) && !watch.nearWalker(x) &&
+                                !watch.hopPastAirborne(x) && l.playerBody().velocity().x > 1.0f;
+        if (onRoad && !runningHop && !watch.crossing(l.playerX()) && watch.hazardMeets() < 1.0f) {
+            hazardWait = true;
+        }
+        if (watch.hazardAhead() > 2.0f) {
+            hazardWait = false;
+        }
+        // Nor is one met about a jump over a kerb or into a pit: the player waits for it
+        // before the take-off, while there is room to stop.
+        bool jumpWait = false;
+        if (onRoad && !watch.crossing(l.playerX())) {
+            const float takeOff = course.nextTakeOff(x);
+            jumpWait = x > takeOff - 0.9f && watch.hazardAtJump(takeOff);
+        }
+        bool enemyHold = onRoad && watch.hold();
+        float standAt = watch.standAt;
+        // On a block, a hazard passes under the player's feet: it waits there rather than
+        // jump down in front of it.
+        if (grounded && l.player().isOnMovingBlock() &&
+            (watch.hazardAhead() < 2.5f || watch.hazardAtJump(l.playerX()))) {
+            for (const auto& block : l.screen->getLevelTwoObjects()->getMovingBlocks()) {
+                const float bx = block->getBody()->position().x;
+                if (std::fabs(bx - l.playerX()) < 0.3f) {
+                    enemyHold = true;
+                    standAt = bx;
+                }
+            }
+        }
+        if (grounded && sinceJump > 12) {
+            hopInPlace = false;
+        }
+        // Holding: the player goes to where it should stand and stops there (A brakes), hops
+        // in place over a hazard that would reach it, and shoots an airborne enemy that a
+        // shot would hit.
+        if (hopInPlace || (onRoad && (hazardWait || jumpWait)) || enemyHold) {
+            const float vx = l.playerBody().velocity().x;
+            holding = true;
+            // Towards where to stand, slowing down as it comes near; a hazard wait stops.
+            const float to = enemyHold ? standAt : l.playerX();
+            const float wanted = std::clamp(3.0f * (to - l.playerX()), -1.5f, 1.5f);
+            if (vx < wanted - 0.15f && grounded) {
+                l.app.pressKey(Keys::D);
+            } else {
+                l.app.releaseKey(Keys::D);
+            }
+            if (vx > wanted + 0.15f && grounded) {
+                l.app.pressKey(Keys::A);
+            } else {
+                l.app.releaseKey(Keys::A);
+            }
+            if (grounded && sinceJump > 12 && watch.hopNow()) {
+                l.app.tapKey(Keys::SPACE);
+                sinceJump = 0;
+                hopInPlace = true;
+            }
+            ++sinceShot;
+            if (grounded && sinceShot > 6) {
+                if (const int key = watch.killingShot()) {
+                    l.app.tapKey(key);
+                    sinceShot = 0;
+                }
+            }
+            l.frame();
+            if (l.levelIsCurrent() && l.player().isDead()) {
+                ADD_FAILURE() << "lost at x " << l.playerX() << " after " << frame << " frames";
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (holding) {
+            l.app.releaseKey(Keys::A);
+            l.app.pressKey(Keys::D);
+            holding = false;
+        }
         // A hop over a kerb or a small pit waits for the player to be on its feet.
         while (next < course.hops.size() && x >= course.hops[next]) {
             hopDue = true;
             ++next;
         }
         bool jump = hopDue || hopAcross(l, course);
-        for (const auto& hazard : *l.screen->getHazards()) {
-            const float dx = hazard->getBody()->position().x - l.playerX();
-            const bool harmful = hazard->getBody()->fixture(0).category() == 512;
-            if (harmful && dx > 0.9f && dx < 1.05f && !l.player().isOnMovingBlock() &&
-                course.safeHop(x)) {
-                jump = true;
-            }
+        if (runningHop && watch.hopNow()) {
+            jump = true;
         }
-        ++sinceJump;
         if (jump && grounded && sinceJump > 12) {
             l.app.tapKey(Keys::SPACE);
             sinceJump = 0;
@@ -237,6 +350,64 @@ TEST(LevelTwoRun, AScriptedRunReachesTheResultScreenAndAgainFromTheLevelSelect) 
     ASSERT_TRUE(play(l).has_value());
     EXPECT_NE(l.current<screens::LevelResultScreen>(), nullptr);
     EXPECT_GE(GameState::lives, 1);
+}
+
+// Seeds from 1 on, each taken when it gives some airborne or walker spot a pick that no seed
+// taken before gave it, until every spot has had each of its three picks (nothing, and
+// each of its two kinds).
+std::vector<unsigned> coveringSeeds(const level2::SpotCounts& spots) {
+    std::vector<std::vector<bool>> seen(spots.air + spots.walkers, std::vector<bool>(3, false));
+    int missing = 3 * (spots.air + spots.walkers);
+    std::vector<unsigned> seeds;
+    for (unsigned seed = 1; missing > 0 && seed < 10000; ++seed) {
+        const level2::Picks picks = level2::picksFor(seed, spots);
+        std::vector<int> all = picks.air;
+        all.insert(all.end(), picks.walkers.begin(), picks.walkers.end());
+        bool fresh = false;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (!seen[i][all[i]]) {
+                seen[i][all[i]] = true;
+                --missing;
+                fresh = true;
+            }
+        }
+        if (fresh) {
+            seeds.push_back(seed);
+        }
+    }
+    EXPECT_EQ(missing, 0);
+    return seeds;
+}
+
+TEST(LevelTwoRun, EveryPickOfEnemyAtEverySpotIsBeatenWithLivesLeft) {
+    level2::SpotCounts spots;
+    {
+        LevelTwo probe;
+        spots = level2::SpotCounts::of(*probe.screen);
+    }
+    const std::vector<unsigned> seeds = coveringSeeds(spots);
+    std::string table;
+    for (unsigned seed : seeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        LevelTwo l(false, seed);
+        // The level has the enemies the picks say.
+        const level2::Picks picks = level2::picksFor(seed, spots);
+        const auto built = [](const std::vector<int>& kinds) {
+            return static_cast<int>(
+                std::count_if(kinds.begin(), kinds.end(), [](int k) { return k != 2; }));
+        };
+        ASSERT_EQ(l.screen->getLevelTwoObjects()->getFlyers().size(), built(picks.air));
+        ASSERT_EQ(l.screen->getLevelTwoObjects()->getWalkers().size(), built(picks.walkers));
+        int hurts = 0;
+        const std::optional<int> frames = play(l, &hurts);
+        ASSERT_TRUE(frames.has_value());
+        EXPECT_NE(l.current<screens::LevelResultScreen>(), nullptr);
+        EXPECT_GE(GameState::lives, 2) << "hurts " << hurts;
+        EXPECT_EQ(hurts, 0);
+        table += std::to_string(seed) + ":" + std::to_string(*frames) + "f/" +
+                 std::to_string(hurts) + "h ";
+    }
+    RecordProperty("seeds", table);
 }
 
 }  // namespace
