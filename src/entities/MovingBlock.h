@@ -6,11 +6,9 @@
 #include "platform/SpriteBase.h"
 #include "platform/Vec2.h"
 
-namespace world {
-class LevelTwoScreen;
-}
-
 namespace entities {
+
+class LevelParts;
 
 // A stone block of level 2 on a kinematic body that only the player meets. About one in
 // four bobs up and down while the player is near (from 0.32 below its home point to 0.04
@@ -28,7 +26,7 @@ class MovingBlock : public platform::SpriteBase, public platform::PhysicsOwner {
     static constexpr float BOB_BOTTOM = 0.32f;  // below the home point
     static constexpr float GLIDE_SPEED = 0.3f;
 
-    MovingBlock(world::LevelTwoScreen& screen, const MapRectangle& rectangle);
+    MovingBlock(LevelParts& screen, const MapRectangle& rectangle);
     ~MovingBlock() override;
 
     virtual void destroy();
@@ -52,7 +50,7 @@ class MovingBlock : public platform::SpriteBase, public platform::PhysicsOwner {
     bool movingDown = true;
     bool movingUp = false;
     platform::PhysicsBody* body = nullptr;
-    world::LevelTwoScreen& screen;
+    LevelParts& screen;
     platform::Vec2 anchor;
     platform::PictureRegion picture;
 };

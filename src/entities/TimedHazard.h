@@ -4,11 +4,9 @@
 #include "platform/PictureRegion.h"
 #include "platform/SpriteBase.h"
 
-namespace world {
-class LevelTwoScreen;
-}
-
 namespace entities {
+
+class LevelParts;
 
 // The boulder that level 2 sends every 5 s: made 2.56 ahead of the player at a fixed
 // height, it flies left at 0.9 units a second without falling, on a sensor that hurts the
@@ -22,7 +20,7 @@ class TimedHazard : public platform::SpriteBase, public platform::PhysicsOwner {
     static constexpr float SPEED = 0.9f;
     static constexpr float BEHIND_LIMIT = 3.84f;
 
-    explicit TimedHazard(world::LevelTwoScreen& screen);
+    explicit TimedHazard(LevelParts& screen);
     ~TimedHazard() override;
 
     // Removes the body.
@@ -44,7 +42,7 @@ class TimedHazard : public platform::SpriteBase, public platform::PhysicsOwner {
 
     bool alive = true;
     platform::PhysicsBody* body = nullptr;
-    world::LevelTwoScreen& screen;
+    LevelParts& screen;
     platform::PictureRegion picture;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,10 +66,6 @@ class LevelTwoScreen : public PlayScreenBase {
     // the index is past the last one).
     platform::Vec2 respawnPoint() const;
 
-    // The texture of a picture file, loaded once for the whole level and released with
-    // it, so every block or zone showing the same file shares one.
-    const platform::TextureImage& sharedTexture(const char* file);
-
     entities::LevelTwoRunner& getRunner() const { return *runner; }
     bool isFinishSeen() const { return finishSeen; }
     bool isEndDelayElapsed() const { return endDelayElapsed; }
@@ -86,7 +81,6 @@ class LevelTwoScreen : public PlayScreenBase {
     void walkHazards(float delta);
 
     std::unique_ptr<LevelTwoCollisionRules> rules;
-    std::map<std::string, std::unique_ptr<platform::TextureImage>> textures;
     bool finishSeen = false;
     bool endDelayElapsed = false;
     std::unique_ptr<LevelTwoObjects> levelTwoObjects;

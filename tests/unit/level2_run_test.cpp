@@ -18,13 +18,13 @@
 
 namespace {
 
+using entities::GameState;
 using entities::MapRectangle;
 using entities::PlayerState;
 using level2::LevelTwo;
 using play::left;
 using play::right;
 using play::top;
-using world::GameState;
 using world::LevelTwoObjects;
 namespace Keys = platform::Keys;
 

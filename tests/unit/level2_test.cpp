@@ -42,6 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using app::GameApp;
+using entities::GameState;
 using entities::MapRectangle;
 using entities::MovingBlock;
 using entities::TimedHazard;
@@ -54,7 +55,6 @@ using play::bottom;
 using play::left;
 using play::right;
 using play::top;
-using world::GameState;
 using world::LevelTwoObjects;
 using world::LevelTwoScreen;
 namespace Keys = platform::Keys;
@@ -479,11 +479,13 @@ TEST(LevelTwoBuilder, ListsFollowTheMapLayersInObjectOrder) {
 
 TEST(LevelTwoBuilder, EveryBlockAndEveryZoneShareOneTextureOfTheirFile) {
     LevelTwo l;
-    const platform::TextureImage& blockTexture = l.screen->sharedTexture(MovingBlock::PICTURE);
+    const platform::TextureImage& blockTexture =
+        *l.screen->levelPicture(MovingBlock::PICTURE).texture();
     for (auto& block : objects(l).getMovingBlocks()) {
         EXPECT_EQ(block->getTexture(), &blockTexture);
     }
-    const platform::TextureImage& zoneTexture = l.screen->sharedTexture(TriggerZone::PICTURE);
+    const platform::TextureImage& zoneTexture =
+        *l.screen->levelPicture(TriggerZone::PICTURE).texture();
     for (auto& z : objects(l).getTriggerZones()) {
         EXPECT_EQ(z->getTexture(), &zoneTexture);
     }
@@ -579,7 +581,7 @@ TEST_P(LevelTwoBadMap, EndsWithAnErrorNamingTheMap) {
     useMap(GetParam().fixture);
     GameApp::staticInit();
     platform::HeadlessApp app;
-    GameApp& game = app.start(std::make_unique<GameApp>());
+    GameApp& game = app.start(std::make_unique<GameApp>(world::gameScreens()));
     try {
         LevelTwoScreen screen(game);
         FAIL() << "built a level 2 on " << GetParam().fixture;
@@ -602,8 +604,8 @@ TEST(LevelTwoWarmUp, ListsEveryPictureAndFontTheLevelOpens) {
     LevelTwo l(true);
     platform::forgetDecodedImages();
     platform::forgetRenderedFonts();
-    const std::vector<std::string> files = GameApp::warmUpPictures();
-    const std::vector<platform::FontAhead> fonts = GameApp::warmUpFonts();
+    const std::vector<std::string> files = world::gameScreens().warmUpPictures();
+    const std::vector<platform::FontAhead> fonts = world::gameScreens().warmUpFonts();
     for (const std::string& file : LevelTwoScreen::pictureFiles()) {
         EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
     }
