@@ -11,9 +11,9 @@ namespace entities {
 class LevelParts;
 
 // A stone block of level 2 on a kinematic body that only the player meets. About one in
-// four bobs up and down while the player is near (from 0.32 below its home point to 0.04
-// above it, starting downwards); the others stand still. When the level is finished the
-// last block of the map is started and glides to the right.
+// four bobs up and down while the player is near (from BOB_BOTTOM below its home point to
+// BOB_TOP above it, starting downwards); the others stand still. When the level is finished
+// the last block of the map is started and glides to the right.
 class MovingBlock : public platform::SpriteBase, public platform::PhysicsOwner {
   public:
     static constexpr const char* PICTURE = "sprites/moving_block.png";

@@ -21,9 +21,10 @@ namespace world {
 class LevelTwoCollisionRules;
 
 // The screen on which level 2 is played: the courier walks freely (A and D), pushes the
-// companion along, rides moving blocks over the gaps, dodges a boulder sent every 5 s and
-// passes checkpoints; the level ends 3 s after the goal line, on the result screen. The
-// backdrop and the sprites are drawn first and the map's tiles over them.
+// companion along, rides moving blocks over the gaps, dodges a boulder sent every
+// HAZARD_SECONDS and passes checkpoints; the level ends END_DELAY after the goal line, on
+// the result screen. The backdrop and the sprites are drawn first and the map's tiles over
+// them.
 class LevelTwoScreen : public PlayScreenBase {
   public:
     static constexpr const char* ATLAS = "sprites/level1.json";

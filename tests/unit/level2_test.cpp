@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WorldUnits.h"
 #include "entities/AirEnemy.h"
 #include "entities/LevelTwoEnemyBase.h"
 #include "entities/LevelTwoRunner.h"
@@ -470,7 +471,9 @@ TEST(LevelTwoBuilder, ListsFollowTheMapLayersInObjectOrder) {
         const TriggerZone& z = *o.getTriggerZones().get(static_cast<int>(i));
         EXPECT_EQ(z.getIndex(), static_cast<int>(i));
         // The sensor covers the left two fifths of the rectangle; its centre is the anchor.
-        EXPECT_FLOAT_EQ(z.getAnchor().x, (zones[i].x + zones[i].width / 5.0f) / 500.0f) << i;
+        EXPECT_FLOAT_EQ(z.getAnchor().x,
+                        (zones[i].x + zones[i].width / 5.0f) / app::PIXELS_PER_UNIT)
+            << i;
         EXPECT_FLOAT_EQ(z.getAnchor().y, zones[i].centre().y) << i;
     }
     EXPECT_LE(o.getFlyers().size(), static_cast<int>(rects(l, 10).size()));
@@ -557,8 +560,8 @@ TEST_F(LevelTwoFixtureMap, EllipsesPolygonsAndPointsArePassedOver) {
     ASSERT_EQ(o.getTriggerZones().size(), 3);
     // The indexes count rectangles only: the third zone is the fifth object of its layer.
     EXPECT_EQ(zone(l, 2).getIndex(), 2);
-    EXPECT_FLOAT_EQ(zone(l, 2).getAnchor().x, (3840.0f + 256.0f / 5.0f) / 500.0f);
-    EXPECT_FLOAT_EQ(zone(l, 1).getAnchor().x, (2560.0f + 128.0f / 5.0f) / 500.0f);
+    EXPECT_FLOAT_EQ(zone(l, 2).getAnchor().x, (3840.0f + 256.0f / 5.0f) / app::PIXELS_PER_UNIT);
+    EXPECT_FLOAT_EQ(zone(l, 1).getAnchor().x, (2560.0f + 128.0f / 5.0f) / app::PIXELS_PER_UNIT);
     // Two ground rectangles, the goal line, three blocks, three pickups, three zones, the
     // player and the runner.
     EXPECT_EQ(l.screen->getWorld()->bodyCount(), 2 + 1 + 3 + 3 + 3 + 1 + 1);
