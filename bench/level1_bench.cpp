@@ -7,13 +7,23 @@ namespace {
 
 using levelbench::Before;
 using levelbench::buildLevel;
-using levelbench::levelFrame;
+using levelbench::levelFrames;
 using Screen = world::PlayScreen;
 
-// The courier runs by itself, jumps every 1.5 s and shoots every 0.7 s: the floor
-// collapses, pickups, shots and enemies are in play.
+// The courier runs by itself, jumps every 1.5 s and shoots every 0.7 s (floor collapsing,
+// pickups, shots and enemies in play); the level starts again when the courier is gone.
 void BM_LevelOneFrame(benchmark::State& state) {
-    levelFrame<Screen, 1>(state);
+    levelFrames<Screen, 1>(state, [](auto& level) {
+        return [&level, frame = 0]() mutable {
+            if (frame % 90 == 0) {
+                level.app.tapKey(platform::Keys::SPACE);
+            }
+            if (frame % 42 == 0) {
+                level.app.tapKey(platform::Keys::F);
+            }
+            ++frame;
+        };
+    });
 }
 BENCHMARK(BM_LevelOneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 

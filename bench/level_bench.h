@@ -3,6 +3,7 @@
 // frame of the running level, and building its play screen.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/AssetWarmer.h"
@@ -26,28 +27,27 @@ struct Level : play::Level<Screen, levelNumber> {
     }
 };
 
-// Frames of the level with D held, SPACE every 1.5 s and F every 0.7 s; the level starts
-// again (untimed) when the courier is gone.
-template <class Screen, int levelNumber>
-void levelFrame(benchmark::State& state) {
+// Frames of the level, `steer` (made for each start of the level) pressing the keys before
+// each; the level starts again (untimed) when it has been left.
+template <class Screen, int levelNumber, class MakeSteer>
+void levelFrames(benchmark::State& state, MakeSteer makeSteer) {
     Level<Screen, levelNumber> level;
-    level.app.pressKey(platform::Keys::D);
-    int frame = 0;
+    std::function<void()> steer = makeSteer(level);
+    int starts = 1;
     for (auto _ : state) {
-        if (level.game->getScreen() != level.screen) {
+        if (!level.levelIsCurrent()) {
             state.PauseTiming();
             level.restart();
+            steer = makeSteer(level);
+            ++starts;
             state.ResumeTiming();
         }
-        if (frame % 90 == 0) {
-            level.app.tapKey(platform::Keys::SPACE);
-        }
-        if (frame % 42 == 0) {
-            level.app.tapKey(platform::Keys::F);
-        }
+        steer();
         level.app.frame(FRAME);
-        ++frame;
     }
+    // Frames a start of the level lasted, on average.
+    state.counters["framesPerStart"] =
+        static_cast<double>(state.iterations()) / static_cast<double>(starts);
 }
 
 enum class Before { Nothing, ForgetAll, WarmUp };

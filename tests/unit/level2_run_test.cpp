@@ -2,200 +2,28 @@
 // screen, and once more from the level select.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
-#include <vector>
 
-#include "entities/MovingBlock.h"
-#include "entities/TimedHazard.h"
 #include "entities/TriggerZone.h"
-#include "level2_support.h"
-#include "platform/Input.h"
+#include "level2_pilot.h"
 #include "screens/LevelResultScreen.h"
 #include "screens/LevelSelectScreen.h"
-#include "world/LevelObjects.h"
-#include "world/LevelTwoObjects.h"
 
 namespace {
 
 using entities::GameState;
-using entities::MapRectangle;
-using entities::PlayerState;
 using level2::LevelTwo;
-using play::left;
-using play::right;
-using play::top;
-using world::LevelTwoObjects;
 namespace Keys = platform::Keys;
 
-constexpr float WALK = 2.0f;
-constexpr float JUMP_SPEED = 3.5f;
-constexpr float GRAVITY = 10.0f;
-constexpr float HALF_WIDTH = 0.08f;  // of the player's box
-constexpr float STANDING = 0.115f;   // the body above what it stands on
-// The jump key goes down before the next frame and acts after that frame's step.
-constexpr float KEY_LEAD = 2.0f * WALK / 60.0f;
-
-// Seconds from a jump's start until the feet, starting at `from`, come down to `to`.
-float airTime(float from, float to) {
-    const float rise = to - from;
-    return (JUMP_SPEED + std::sqrt(JUMP_SPEED * JUMP_SPEED - 2.0f * GRAVITY * rise)) / GRAVITY;
-}
-
-// Where the player comes down, `aim` ahead of x, after a jump from feet at `from` to a surface
-// at `to`, starting at horizontal speed vx with D held (in the air D speeds it up to the
-// walking speed at 0.08 a frame).
-float jumpReach(float vx, float from, float to) {
-    const float t = airTime(from, to);
-    const float catchUp = std::max(0.0f, WALK - vx);
-    const float pushRate = 0.08f * 60.0f;
-    const float tc = std::min(t, catchUp / pushRate);
-    return vx * tc + 0.5f * pushRate * tc * tc + WALK * (t - tc);
-}
-
-// The map as the run sees it: its road, its kerbs, and its pits with the blocks in them.
-struct Course {
-    struct Pit {
-        float left;
-        float right;              // past the map's end for the last one
-        std::vector<int> blocks;  // indexes into the holder's block list, left to right
-    };
-    std::vector<MapRectangle> road;   // left to right
-    std::vector<MapRectangle> kerbs;  // walls standing on the road
-    std::vector<Pit> pits;
-    std::vector<float> hops;  // take-offs over kerbs and pits without blocks, left to right
-
-    explicit Course(world::LevelTwoScreen& screen) {
-        for (const MapRectangle& r :
-             world::layerRectangles(screen, LevelTwoObjects::GROUND_LAYER)) {
-            if (top(r) < 0.6f) {
-                road.push_back(r);
-            } else if (r.y > 0.0f) {
-                kerbs.push_back(r);
-            }
-        }
-        std::sort(road.begin(), road.end(), [](auto& a, auto& b) { return a.x < b.x; });
-        // Up and over a kerb: clear of it from 0.08 before to 0.08 after.
-        for (const MapRectangle& k : kerbs) {
-            hops.push_back(left(k) - 0.55f);
-        }
-        const auto& blocks = screen.getLevelTwoObjects()->getMovingBlocks();
-        for (std::size_t i = 0; i < road.size(); ++i) {
-            Pit pit{right(road[i]), i + 1 < road.size() ? left(road[i + 1]) : 1000.0f, {}};
-            for (int b = 0; b < blocks.size(); ++b) {
-                const float c = blocks.get(b)->getAnchor().x;
-                if (c > pit.left && c < pit.right) {
-                    pit.blocks.push_back(b);
-                }
-            }
-            if (pit.blocks.empty()) {
-                if (pit.right < 1000.0f) {
-                    hops.push_back(pit.left - 0.25f);
-                }
-            } else {
-                pits.push_back(pit);
-            }
-        }
-        std::sort(hops.begin(), hops.end());
-    }
-
-    // Whether a jump taken at x for a hazard comes down on the road clear of kerbs and pits.
-    bool safeHop(float x) const {
-        const float land = x + WALK * airTime(0.0f, 0.0f);
-        if (std::any_of(hops.begin(), hops.end(),
-                        [&](float h) { return h > x - 0.2f && h < land + 0.3f; })) {
-            return false;
-        }
-        if (std::any_of(pits.begin(), pits.end(),
-                        [&](const Pit& p) { return p.left < land + 0.3f && p.right > x; })) {
-            return false;
-        }
-        return std::any_of(road.begin(), road.end(), [land](const MapRectangle& r) {
-            return left(r) + HALF_WIDTH < land && land < right(r) - HALF_WIDTH;
-        });
-    }
-};
-
-// Whether to jump now to cross a pit with blocks: from the road or a block, onto the next
-// block (aiming at its middle, where it will be when the player comes down) or onto the
-// road beyond.
-bool hopAcross(LevelTwo& l, const Course& course) {
-    const float x = l.playerX() + KEY_LEAD;
-    const float vx = l.playerBody().velocity().x;
-    const float feet = l.playerBody().position().y - STANDING;
-    const auto& blocks = l.screen->getLevelTwoObjects()->getMovingBlocks();
-    for (const Course::Pit& pit : course.pits) {
-        if (x < pit.left - 2.0f || x > pit.right) {
-            continue;
-        }
-        // The platform under the player: the road before the pit (-1) or one of its blocks.
-        int from = -2;
-        if (!l.player().isOnMovingBlock() && x < pit.left + HALF_WIDTH) {
-            from = -1;
-        }
-        for (std::size_t k = 0; k < pit.blocks.size(); ++k) {
-            const platform::PhysicsBody& b = *blocks.get(pit.blocks[k])->getBody();
-            if (l.player().isOnMovingBlock() && std::fabs(b.position().x - l.playerX()) < 0.3f) {
-                from = static_cast<int>(k);
-            }
-        }
-        if (from == -2) {
-            return false;
-        }
-        const std::size_t next = static_cast<std::size_t>(from + 1);
-        if (next < pit.blocks.size()) {
-            const platform::PhysicsBody& b = *blocks.get(pit.blocks[next])->getBody();
-            const float blockTop = b.position().y + 0.1f;
-            const float landTop = blockTop + b.velocity().y * airTime(feet, blockTop);
-            return x + jumpReach(vx, feet, landTop) >= b.position().x - 0.05f;
-        }
-        if (pit.right >= 1000.0f) {
-            return false;  // the last block: the goal line is on it
-        }
-        return x + jumpReach(vx, feet, top(course.road.front())) >= pit.right + 0.25f;
-    }
-    return false;
-}
-
-// Plays the level with D held, jumping over kerbs and pits, across the blocks, and over a
-// hazard coming at it when the hop is safe. Returns the frames played (none on a lost
-// attempt).
+// Plays the level until it is left. Returns the frames played (none on a lost attempt).
 std::optional<int> play(LevelTwo& l, int limit = 60 * 90) {
-    const Course course(*l.screen);
-    std::size_t next = 0;
-    // A player standing on a block counts as standing while the block still touches it:
-    // one press a jump.
-    int sinceJump = 100;
-    bool hopDue = false;
-    l.app.pressKey(Keys::D);
+    level2::Pilot pilot(l);
     for (int frame = 0; frame < limit; ++frame) {
         if (!l.levelIsCurrent()) {
             l.app.releaseKey(Keys::D);
             return frame;
         }
-        const float x = l.playerX() + KEY_LEAD;
-        const PlayerState state = l.player().getState();
-        const bool grounded = state != PlayerState::JUMPING && state != PlayerState::FALLING;
-        // A hop over a kerb or a small pit waits for the player to be on its feet.
-        while (next < course.hops.size() && x >= course.hops[next]) {
-            hopDue = true;
-            ++next;
-        }
-        bool jump = hopDue || hopAcross(l, course);
-        for (const auto& hazard : *l.screen->getHazards()) {
-            const float dx = hazard->getBody()->position().x - l.playerX();
-            const bool harmful = hazard->getBody()->fixture(0).category() == 512;
-            if (harmful && dx > 0.9f && dx < 1.05f && !l.player().isOnMovingBlock() &&
-                course.safeHop(x)) {
-                jump = true;
-            }
-        }
-        ++sinceJump;
-        if (jump && grounded && sinceJump > 12) {
-            l.app.tapKey(Keys::SPACE);
-            sinceJump = 0;
-            hopDue = false;
-        }
+        pilot.steer();
         l.frame();
         if (l.levelIsCurrent() && l.player().isDead()) {
             ADD_FAILURE() << "lost at x " << l.playerX() << " after " << frame << " frames";
