@@ -29,7 +29,9 @@
 #include "platform/OrthoCamera.h"
 #include "platform/PackedAtlas.h"
 #include "platform/PictureButton.h"
+#include "platform/RecordedQuads.h"
 #include "platform/TableLayout.h"
+#include "platform/TiledMap.h"
 #include "platform/TrueTypeFontMaker.h"
 #include "screens/LevelResultScreen.h"
 #include "screens/LevelSelectScreen.h"
@@ -1203,6 +1205,44 @@ TEST(LevelTwoStart, TheFirstFrameShowsEverythingInPlace) {
     for (auto& z : objects(l).getTriggerZones()) {
         EXPECT_FLOAT_EQ(z->getX(), z->getAnchor().x - 0.128f);
     }
+}
+
+// The backdrop first, then the sprites (the player and the checkpoints among them), then the
+// map's tiles over them.
+TEST(LevelTwoDraw, BackdropThenSpritesThenTheTilesOverThem) {
+    LevelTwo l;
+    l.frames(2);
+    l.frame();  // the device keeps the draws of the last frame
+    const std::vector<platform::RecordedQuad> quads = platform::recordedQuads(l.app.device());
+    ASSERT_FALSE(quads.empty());
+    const auto& first = quads.front().corners;
+    EXPECT_FLOAT_EQ(first[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(first[2].x, 256.0f);
+    EXPECT_FLOAT_EQ(first[2].y, 1.8f);
+    const platform::TextureId atlasPage = l.screen->getAtlas()->page().id();
+    const platform::TextureId zonePicture =
+        l.screen->levelPicture(TriggerZone::PICTURE).texture()->id();
+    const platform::TiledMap& map = *l.screen->getMap();
+    const platform::TextureId road =
+        map.layer(0).asTileLayer()->getCell(1, 0)->tile()->region().texture()->id();
+    int player = -1;
+    int lastZone = -1;
+    int firstRoad = -1;
+    for (int i = 0; i < static_cast<int>(quads.size()); ++i) {
+        const platform::TextureId t = quads[static_cast<std::size_t>(i)].texture;
+        if (t == atlasPage && player < 0) {
+            player = i;
+        }
+        if (t == zonePicture) {
+            lastZone = i;
+        }
+        if (t == road && firstRoad < 0) {
+            firstRoad = i;
+        }
+    }
+    EXPECT_EQ(player, 1);
+    EXPECT_GT(lastZone, player);
+    EXPECT_GT(firstRoad, lastZone) << "a tile is drawn under a sprite";
 }
 
 // --- Tutorial --------------------------------------------------------------------------
