@@ -3,75 +3,60 @@
 // frame of the running level, and building its play screen.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
-#include "app/GameApp.h"
-#include "platform/Application.h"
 #include "platform/AssetWarmer.h"
 #include "platform/DecodedImages.h"
 #include "platform/Input.h"
-#include "platform/Random.h"
 #include "platform/TrueTypeFontMaker.h"
+#include "unit/level_support.h"
 
 namespace levelbench {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-template <class Screen>
-struct Level {
-    platform::HeadlessApp app;
-    app::GameApp* game = nullptr;
-    Screen* screen = nullptr;
-
-    Level() {
-        app::GameApp::staticInit();
-        platform::seedRandom(11);
-        game = &app.start(std::make_unique<app::GameApp>());
-        game->setTutorialOnePending(false);
-        game->setTutorialTwoPending(false);
-        restart();
-    }
+// The tests' headless level (no tutorial, seed 11), each start followed by a frame of no
+// time.
+template <class Screen, int levelNumber>
+struct Level : play::Level<Screen, levelNumber> {
+    Level() : play::Level<Screen, levelNumber>(false, 11) { this->app.frame(0.0f); }
     void restart() {
-        platform::AppScreen* old = game->getScreen();
-        auto next = std::make_unique<Screen>(*game);
-        screen = next.get();
-        game->switchScreen(std::move(next));
-        old->release();
-        app.frame(0.0f);
+        this->start();
+        this->app.frame(0.0f);
     }
 };
 
-// Frames of the level with D held, SPACE every 1.5 s and F every 0.7 s; the level starts
-// again (untimed) when the courier is gone.
-template <class Screen>
-void levelFrame(benchmark::State& state) {
-    Level<Screen> level;
-    level.app.pressKey(platform::Keys::D);
-    int frame = 0;
+// Frames of the level, `steer` (made for each start of the level) pressing the keys before
+// each; the level starts again (untimed) when it has been left.
+template <class Screen, int levelNumber, class MakeSteer>
+void levelFrames(benchmark::State& state, MakeSteer makeSteer) {
+    Level<Screen, levelNumber> level;
+    std::function<void()> steer = makeSteer(level);
+    int starts = 1;
     for (auto _ : state) {
-        if (level.game->getScreen() != level.screen) {
+        if (!level.levelIsCurrent()) {
             state.PauseTiming();
             level.restart();
+            steer = makeSteer(level);
+            ++starts;
             state.ResumeTiming();
         }
-        if (frame % 90 == 0) {
-            level.app.tapKey(platform::Keys::SPACE);
-        }
-        if (frame % 42 == 0) {
-            level.app.tapKey(platform::Keys::F);
-        }
+        steer();
         level.app.frame(FRAME);
-        ++frame;
     }
+    // Frames a start of the level lasted, on average.
+    state.counters["framesPerStart"] =
+        static_cast<double>(state.iterations()) / static_cast<double>(starts);
 }
 
 enum class Before { Nothing, ForgetAll, WarmUp };
 
 // Builds the level's play screen in each iteration; `before` (untimed) sets what is
 // already decoded and rendered. The screen is released and freed untimed.
-template <class Screen>
+template <class Screen, int levelNumber>
 void buildLevel(benchmark::State& state, Before before) {
-    Level<Screen> level;
+    Level<Screen, levelNumber> level;
     for (auto _ : state) {
         state.PauseTiming();
         if (before != Before::Nothing) {

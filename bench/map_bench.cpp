@@ -1,6 +1,6 @@
-// Loading a level-sized map (400 x 7 tiles of 128 pixels, 9 layers) and drawing one frame
-// of the play view (3.2 x 1.8 world units at 1/500 unit per pixel) onto the recording
-// device, with the number of device draws that frame takes.
+// Loading a level-sized map (400 x 7 of the game's tiles, 9 layers) and drawing one frame
+// of the play view (3.2 x 1.8 world units at the game's units per pixel) onto the
+// recording device, with the number of device draws that frame takes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WorldUnits.h"
 #include "platform/Files.h"
 #include "platform/MapLayerRenderer.h"
 #include "platform/OrthoCamera.h"
@@ -24,7 +25,7 @@ using namespace platform;
 
 constexpr int WIDTH = 400;
 constexpr int HEIGHT = 7;
-constexpr int TILE = 128;
+constexpr int TILE = app::TILE_PIXELS;
 
 void put32(std::string& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) {
@@ -106,27 +107,27 @@ struct BenchMap {
         fs::create_directories(root / "maps" / "tiles");
         std::ofstream(root / "maps" / "tiles" / "terrain.png", std::ios::binary)
             << png(4 * TILE, 2 * TILE, 0x884422);
+        const std::string tile = std::to_string(TILE);
+        const std::string tileSize = "tilewidth=\"" + tile + "\" tileheight=\"" + tile + "\"";
         std::string tsx =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tileset version=\"1.8\" name=\"props\" "
-            "tilewidth=\"128\" tileheight=\"128\" tilecount=\"8\" columns=\"0\">\n";
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tileset version=\"1.8\" name=\"props\" " +
+            tileSize + " tilecount=\"8\" columns=\"0\">\n";
         for (int i = 0; i < 8; ++i) {
             const std::string name = "prop" + std::to_string(i) + ".png";
             std::ofstream(root / "maps" / "tiles" / name, std::ios::binary)
                 << png(TILE, TILE, 0x203040u * static_cast<std::uint32_t>(i + 1));
-            tsx += " <tile id=\"" + std::to_string(i) +
-                   "\">\n  <image width=\"128\" height=\"128\" "
-                   "source=\"tiles/" +
-                   name + "\"/>\n </tile>\n";
+            tsx += " <tile id=\"" + std::to_string(i) + "\">\n  <image width=\"" + tile +
+                   "\" height=\"" + tile + "\" source=\"tiles/" + name + "\"/>\n </tile>\n";
         }
         std::ofstream(root / "maps" / "props.tsx") << tsx << "</tileset>\n";
 
         std::string map =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.8\" "
-            "orientation=\"orthogonal\" renderorder=\"right-down\" width=\"400\" height=\"7\" "
-            "tilewidth=\"128\" tileheight=\"128\" infinite=\"0\">\n"
-            " <tileset firstgid=\"1\" name=\"terrain\" tilewidth=\"128\" tileheight=\"128\" "
-            "tilecount=\"8\" columns=\"4\">\n  <image source=\"tiles/terrain.png\" width=\"512\" "
-            "height=\"256\"/>\n </tileset>\n <tileset firstgid=\"9\" source=\"props.tsx\"/>\n";
+            "orientation=\"orthogonal\" renderorder=\"right-down\" width=\"400\" height=\"7\" " +
+            tileSize + " infinite=\"0\">\n <tileset firstgid=\"1\" name=\"terrain\" " + tileSize +
+            " tilecount=\"8\" columns=\"4\">\n  <image source=\"tiles/terrain.png\" width=\"" +
+            std::to_string(4 * TILE) + "\" height=\"" + std::to_string(2 * TILE) +
+            "\"/>\n </tileset>\n <tileset firstgid=\"9\" source=\"props.tsx\"/>\n";
         for (int layer = 0; layer < 6; ++layer) {
             std::string gids;
             for (int y = 0; y < HEIGHT; ++y) {
@@ -155,7 +156,8 @@ struct BenchMap {
                    std::to_string(layer) + "\">\n";
             for (int i = 0; i < 40; ++i) {
                 map += "  <object id=\"" + std::to_string(layer * 100 + i + 1) + "\" x=\"" +
-                       std::to_string(i * 1280) + "\" y=\"512\" width=\"128\" height=\"128\"/>\n";
+                       std::to_string(i * 10 * TILE) + "\" y=\"" + std::to_string(4 * TILE) +
+                       "\" width=\"" + tile + "\" height=\"" + tile + "\"/>\n";
             }
             map += " </objectgroup>\n";
         }
@@ -186,7 +188,7 @@ void BM_RenderPlayView(benchmark::State& state) {
     RecordingDevice device;
     TileMapLoader loader(device);
     auto map = loader.load("maps/bench.tmx");
-    MapLayerRenderer renderer(*map, 1.0f / 500, device);
+    MapLayerRenderer renderer(*map, app::UNITS_PER_PIXEL, device);
     OrthoCamera camera(3.2f, 1.8f);
     camera.position = {40.0f, 0.9f, 0.0f};
     camera.update();

@@ -2,24 +2,28 @@
 
 #include <memory>
 
+#include "app/WorldUnits.h"
 #include "platform/Physics.h"
 
 namespace {
 
 using namespace platform;
 
+// A map tile in world units.
+constexpr float TILE = app::TILE_PIXELS / app::PIXELS_PER_UNIT;
+
 // A world the size of a level: a floor and walls of static tiles, fixed blocks, walkers
 // and pickups on dynamic and kinematic bodies.
 std::unique_ptr<PhysicsWorld> levelWorld() {
     auto world = std::make_unique<PhysicsWorld>(Vec2(0, -10), true);
     PolygonOutline tile;
-    tile.makeBox(0.128f, 0.128f);
+    tile.makeBox(TILE / 2.0f, TILE / 2.0f);
     FixtureDefinition ground;
     ground.shape = &tile;
     ground.filter = {256, 3082, 0};
     BodyDefinition fixed;
     for (int i = 0; i < 400; ++i) {
-        fixed.position = {i * 0.256f, (i % 7 == 0) ? 0.384f : 0.128f};
+        fixed.position = {i * TILE, (i % 7 == 0) ? 1.5f * TILE : TILE / 2.0f};
         world->makeBody(fixed)->attachFixture(ground);
     }
     CircleOutline round;

@@ -205,7 +205,7 @@ def check_structure(m):
     if len(layers) > 9:
         print(f"note: {len(layers) - 9} further layers after index 8")
     if (m["tw"], m["th"]) != (TILE, TILE):
-        fail(f"tiles are {m['tw']} x {m['th']}, expected 128 x 128")
+        fail(f"tiles are {m['tw']} x {m['th']}, expected {TILE} x {TILE}")
     return True
 
 
@@ -229,7 +229,7 @@ def check_tiles(m):
                     if ts["kind"] != "image collection":
                         fail(f"floor tile at ({c}, {r}) comes from a single-image tileset '{ts['name']}'")
                     if (tile[3], tile[4]) != (TILE, TILE):
-                        fail(f"floor tile at ({c}, {r}) is {tile[3]} x {tile[4]}, expected 128 x 128")
+                        fail(f"floor tile at ({c}, {r}) is {tile[3]} x {tile[4]}, expected {TILE} x {TILE}")
     if unresolved:
         fail(f"{unresolved} tile gids resolve to no tileset tile")
     if missing:

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 PACKAGES=(
-  # toolchain
-  g++ cmake ninja-build pkg-config clang libclang-rt-14-dev
+  # toolchain (clang-format 14 for the format check)
+  g++ cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
   # libraries the game links
   libsdl2-dev libepoxy-dev libfreetype-dev libopenal-dev libopenal1 libsndfile1-dev
   libspng-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev libzstd-dev libbox2d-dev

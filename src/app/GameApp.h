@@ -1,17 +1,15 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "app/ScreenFactory.h"
 #include "platform/Audio.h"
 #include "platform/QuadBatch.h"
 #include "platform/Screen.h"
 
 namespace platform {
 class AssetWarmer;
-struct FontAhead;
-}  // namespace platform
+}
 
 namespace app {
 
@@ -23,7 +21,9 @@ class GameApp : public platform::ScreenGame {
     static constexpr const char* GAME_MUSIC = "audio/menu_theme.ogg";
     static constexpr int BATCH_CAPACITY = 1000;
 
-    GameApp();
+    // The factory makes the screens the game's folders open in folders above their own
+    // (the game's own is world::gameScreens()); it outlives the game object.
+    explicit GameApp(const ScreenFactory& screens);
     ~GameApp() override;
 
     // Makes the shared batch and the looping game music, then opens the main menu. With
@@ -31,10 +31,6 @@ class GameApp : public platform::ScreenGame {
     // fonts rendered on a worker thread while the menus are shown, so a level starts
     // without doing either.
     void create() override;
-
-    // What the warm-up prepares: the pictures both levels open, and the fonts they make.
-    static std::vector<std::string> warmUpPictures();
-    static std::vector<platform::FontAhead> warmUpFonts();
 
     // Off by default (headless runs see only the pictures and fonts they open); set before
     // create.
@@ -44,6 +40,7 @@ class GameApp : public platform::ScreenGame {
     // object goes (null before create).
     platform::QuadBatch& batch() { return *batch_; }
     platform::MusicTrack& music() { return *music_; }
+    const ScreenFactory& screens() const { return screens_; }
 
     virtual bool isTutorialOnePending() const { return tutorialOnePending; }
     virtual bool isTutorialTwoPending() const { return tutorialTwoPending; }
@@ -74,6 +71,7 @@ class GameApp : public platform::ScreenGame {
     static inline int checkpointIndex = 0;
 
   private:
+    const ScreenFactory& screens_;
     std::unique_ptr<platform::QuadBatch> batch_;
     std::unique_ptr<platform::MusicTrack> music_;
     bool tutorialOnePending = true;

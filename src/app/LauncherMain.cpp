@@ -9,7 +9,7 @@
 
 namespace app {
 
-int LauncherMain::run() {
+int LauncherMain::run(const ScreenFactory& screens) {
     try {
         platform::WindowConfig config;
         config.width = 1280;
@@ -18,7 +18,7 @@ int LauncherMain::run() {
         config.title = GameApp::WINDOW_TITLE;
 
         GameApp::staticInit();
-        auto game = std::make_unique<GameApp>();
+        auto game = std::make_unique<GameApp>(screens);
         game->setAssetWarmUp(true);
         {
             platform::DesktopApp application(*game, config);

@@ -2,13 +2,12 @@
 
 #include <vector>
 
+#include "entities/Categories.h"
 #include "entities/KillReaction.h"
+#include "entities/LevelParts.h"
 #include "entities/Player.h"
 #include "platform/GrowList.h"
 #include "platform/PackedAtlas.h"
-#include "world/Categories.h"
-#include "world/LevelTwoObjects.h"
-#include "world/LevelTwoScreen.h"
 
 namespace entities {
 
@@ -16,7 +15,7 @@ using platform::PictureRegion;
 using platform::Vec2;
 
 namespace {
-using namespace world::category;
+using namespace category;
 constexpr std::int16_t BODY_MASK = GROUND | PROJECTILE | PLAYER;
 constexpr std::int16_t HIT_MASK = PLAYER | PROJECTILE;
 static_assert(BODY_MASK == 262 && HIT_MASK == 6);
@@ -34,11 +33,11 @@ constexpr float FLAP_FRAME_SECONDS = 0.05f;
 
 // --- AirEnemy --------------------------------------------------------------------------
 
-AirEnemy::AirEnemy(world::LevelTwoScreen& theScreen, const MapRectangle& rectangle)
+AirEnemy::AirEnemy(LevelParts& theScreen, const MapRectangle& rectangle)
     : screen(theScreen),
       world(theScreen.getWorld()),
       enemyAtlas(theScreen.getEnemyAtlas()),
-      deathSound(&theScreen.sharedSound(DEATH_SOUND)) {
+      deathSound(&theScreen.levelSound(DEATH_SOUND)) {
     buildBody(rectangle);
     std::vector<PictureRegion> frames;
     for (int i = 0; i < DEATH_FRAMES; ++i) {
@@ -96,7 +95,7 @@ void AirEnemy::killReaction() {
         destroy();
         // The list hands the enemy on to be freed once the frame is over: this update is
         // still running.
-        screen.getLevelTwoObjects()->getFlyers().removeValue(this);
+        screen.getFlyers()->removeValue(this);
     }
 }
 
@@ -121,7 +120,7 @@ void AirEnemy::centreOnBody() {
 
 // --- FlyingEnemy -----------------------------------------------------------------------
 
-FlyingEnemy::FlyingEnemy(world::LevelTwoScreen& theScreen, const MapRectangle& rectangle)
+FlyingEnemy::FlyingEnemy(LevelParts& theScreen, const MapRectangle& rectangle)
     : AirEnemy(theScreen, rectangle) {
     platform::PolygonOutline box;
     box.makeBox(FLYER_HALF_WIDTH, FLYER_HALF_HEIGHT);
@@ -174,7 +173,7 @@ void FlyingEnemy::update(float delta) {
 
 // --- SwoopingEnemy ---------------------------------------------------------------------
 
-SwoopingEnemy::SwoopingEnemy(world::LevelTwoScreen& theScreen, const MapRectangle& rectangle)
+SwoopingEnemy::SwoopingEnemy(LevelParts& theScreen, const MapRectangle& rectangle)
     : AirEnemy(theScreen, rectangle) {
     platform::CircleOutline circle;
     circle.setRadius(CIRCLE_RADIUS);

@@ -15,11 +15,9 @@ class PackedAtlas;
 class SoundEffect;
 }  // namespace platform
 
-namespace world {
-class LevelTwoScreen;
-}
-
 namespace entities {
+
+class LevelParts;
 
 // The airborne enemies of level 2 (map layer 10): a kinematic body whose fixtures are all
 // sensors, a small circle (category 8) and a hit shape (512) that hurts the player and that
@@ -55,7 +53,7 @@ class AirEnemy : public platform::SpriteBase, public platform::PhysicsOwner {
     const platform::SoundEffect& getDeathSound() const { return *deathSound; }
 
   protected:
-    AirEnemy(world::LevelTwoScreen& screen, const MapRectangle& rectangle);
+    AirEnemy(LevelParts& screen, const MapRectangle& rectangle);
 
     // While the stored state is DEAD: the kill reaction. True when the enemy has just left
     // the level: the update must then touch nothing of it.
@@ -69,7 +67,7 @@ class AirEnemy : public platform::SpriteBase, public platform::PhysicsOwner {
     platform::Vec2 playerPosition() const;
     void centreOnBody();
 
-    world::LevelTwoScreen& screen;
+    LevelParts& screen;
     platform::PhysicsWorld* world;
     platform::PhysicsBody* body = nullptr;
     platform::PackedAtlas* enemyAtlas;
@@ -103,7 +101,7 @@ class FlyingEnemy : public AirEnemy {
     static constexpr float WIDTH = 0.392f;
     static constexpr float HEIGHT = 0.512f;
 
-    FlyingEnemy(world::LevelTwoScreen& screen, const MapRectangle& rectangle);
+    FlyingEnemy(LevelParts& screen, const MapRectangle& rectangle);
 
     void destroy() override { AirEnemy::destroy(); }
     const platform::PictureRegion& currentFrame(float delta) override;
@@ -138,7 +136,7 @@ class SwoopingEnemy : public AirEnemy {
     static constexpr float RANGE = 10.24f;
     static constexpr float SIZE = 0.256f;
 
-    SwoopingEnemy(world::LevelTwoScreen& screen, const MapRectangle& rectangle);
+    SwoopingEnemy(LevelParts& screen, const MapRectangle& rectangle);
 
     void destroy() override { AirEnemy::destroy(); }
     const platform::PictureRegion& currentFrame(float delta) override;

@@ -1,11 +1,10 @@
 #include "entities/Enemy.h"
 
+#include "entities/Categories.h"
 #include "entities/KillReaction.h"
+#include "entities/LevelParts.h"
 #include "platform/Files.h"
 #include "platform/PackedAtlas.h"
-#include "world/Categories.h"
-#include "world/LevelObjects.h"
-#include "world/PlayScreenBase.h"
 
 namespace entities {
 
@@ -13,7 +12,7 @@ using platform::PictureRegion;
 using platform::Vec2;
 
 namespace {
-using namespace world::category;
+using namespace category;
 constexpr std::int16_t BODY_MASK = GROUND | PROJECTILE | PLAYER;
 constexpr std::int16_t HIT_MASK = PLAYER | PROJECTILE;
 static_assert(BODY_MASK == 262 && HIT_MASK == 6);
@@ -23,7 +22,7 @@ constexpr float BOTTOM = -1.0f;
 constexpr float SINK_SPEED = -0.3f;
 }  // namespace
 
-Enemy::Enemy(world::PlayScreenBase& theScreen, const MapRectangle& rectangle)
+Enemy::Enemy(LevelParts& theScreen, const MapRectangle& rectangle)
     : world(theScreen.getWorld()), screen(theScreen) {
     buildBody(rectangle);
     const PictureRegion& strip = screen.getAtlas()->regionByName(DEATH_REGION);
@@ -88,7 +87,7 @@ void Enemy::leaveLevel() {
     body = nullptr;
     baseFixture = nullptr;
     // The holder keeps this enemy (and its sound) until the level is released.
-    screen.getLevelObjects()->retireEnemy(this);
+    screen.retireEnemy(*this);
 }
 
 void Enemy::killReaction() {
@@ -129,7 +128,7 @@ void Enemy::destroy() {
     }
 }
 
-EnemyVariantA::EnemyVariantA(world::PlayScreenBase& screen, const MapRectangle& rectangle)
+EnemyVariantA::EnemyVariantA(LevelParts& screen, const MapRectangle& rectangle)
     : Enemy(screen, rectangle) {
     showKind(0);
     addHitShape();
@@ -139,7 +138,7 @@ void EnemyVariantA::addHitShape() {
     attachHitShape({{-0.064f, -0.064f}, {0.064f, -0.064f}, {-0.08f, 0.16f}, {0.08f, 0.16f}});
 }
 
-EnemyVariantB::EnemyVariantB(world::PlayScreenBase& screen, const MapRectangle& rectangle)
+EnemyVariantB::EnemyVariantB(LevelParts& screen, const MapRectangle& rectangle)
     : Enemy(screen, rectangle) {
     showKind(256);
     addHitShape();
@@ -154,7 +153,7 @@ void EnemyVariantB::addHitShape() {
                     {-0.08f, 0.06f}});
 }
 
-EnemyVariantC::EnemyVariantC(world::PlayScreenBase& screen, const MapRectangle& rectangle)
+EnemyVariantC::EnemyVariantC(LevelParts& screen, const MapRectangle& rectangle)
     : Enemy(screen, rectangle) {
     showKind(128);
     addHitShape();
@@ -164,7 +163,7 @@ void EnemyVariantC::addHitShape() {
     attachHitShape({{-0.1f, -0.064f}, {0.1f, -0.064f}, {-0.12f, 0.11f}, {0.1f, 0.11f}});
 }
 
-EnemyVariantD::EnemyVariantD(world::PlayScreenBase& screen, const MapRectangle& rectangle)
+EnemyVariantD::EnemyVariantD(LevelParts& screen, const MapRectangle& rectangle)
     : Enemy(screen, rectangle) {
     showKind(384);
     addHitShape();

@@ -13,16 +13,14 @@
 #include "platform/SpriteBase.h"
 #include "platform/Vec2.h"
 
-namespace world {
-class PlayScreenBase;
-}
-
 namespace entities {
 
+class LevelParts;
 // A crawler of level 1: stands where the map puts it on a dynamic body with a solid circle
-// (category 8) and a sensor hit shape (512). A shot kills it: it shows its death, gives 50
-// points once, falls through the ground and takes itself out of the level's enemy list
-// after 1.0 s. One left 0.768 behind the player is knocked off and sinks out of the level.
+// (an enemy's body) and a sensor hit shape. A shot kills it: it shows its death, gives
+// KILL_POINTS once, falls through the ground and takes itself out of the level's enemy
+// list when its death has played. One the player leaves behind is knocked off and sinks
+// out of the level.
 class Enemy : public platform::SpriteBase, public platform::PhysicsOwner {
   public:
     static constexpr const char* DEATH_REGION = "enemy_death";
@@ -45,11 +43,11 @@ class Enemy : public platform::SpriteBase, public platform::PhysicsOwner {
     platform::PhysicsBody* getBody() const { return body; }
 
   protected:
-    Enemy(world::PlayScreenBase& screen, const MapRectangle& rectangle);
+    Enemy(LevelParts& screen, const MapRectangle& rectangle);
     // The kind's picture: the cell at cellX of the kinds' strip, shown on the sprite
     // centred on the body.
     void showKind(int cellX);
-    // The sensor hit shape (category 512) with the kind's vertices, owned by the enemy.
+    // The sensor hit shape with the kind's vertices, owned by the enemy.
     void attachHitShape(const std::vector<platform::Vec2>& vertices);
 
   private:
@@ -72,31 +70,31 @@ class Enemy : public platform::SpriteBase, public platform::PhysicsOwner {
     platform::PictureRegion stillPicture;
     std::unique_ptr<platform::FrameAnimation<>> deathAnimation;
     float stateTimer = 0.0f;
-    world::PlayScreenBase& screen;
+    LevelParts& screen;
     bool scoreGiven = false;
 };
 
 class EnemyVariantA : public Enemy {
   public:
-    EnemyVariantA(world::PlayScreenBase& screen, const MapRectangle& rectangle);
+    EnemyVariantA(LevelParts& screen, const MapRectangle& rectangle);
     void addHitShape();
 };
 
 class EnemyVariantB : public Enemy {
   public:
-    EnemyVariantB(world::PlayScreenBase& screen, const MapRectangle& rectangle);
+    EnemyVariantB(LevelParts& screen, const MapRectangle& rectangle);
     void addHitShape();
 };
 
 class EnemyVariantC : public Enemy {
   public:
-    EnemyVariantC(world::PlayScreenBase& screen, const MapRectangle& rectangle);
+    EnemyVariantC(LevelParts& screen, const MapRectangle& rectangle);
     void addHitShape();
 };
 
 class EnemyVariantD : public Enemy {
   public:
-    EnemyVariantD(world::PlayScreenBase& screen, const MapRectangle& rectangle);
+    EnemyVariantD(LevelParts& screen, const MapRectangle& rectangle);
     void addHitShape();
 };
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "entities/Categories.h"
+#include "entities/LevelParts.h"
 #include "platform/Files.h"
-#include "world/Categories.h"
-#include "world/PlayScreenBase.h"
 
 namespace entities {
 
@@ -13,7 +13,7 @@ using platform::PictureRegion;
 using platform::Vec2;
 
 namespace {
-using namespace world::category;
+using namespace category;
 constexpr std::int16_t WAITING_MASK = GROUND;
 constexpr std::int16_t RUNNING_MASK = GROUND | GOAL_LINE;
 static_assert(WAITING_MASK == 256 && RUNNING_MASK == 272);
@@ -21,7 +21,7 @@ constexpr float BODY_Y = 0.694f;
 constexpr float SPRITE_LIFT = 0.02f;
 }  // namespace
 
-GoalRunner::GoalRunner(world::PlayScreenBase& theScreen) : screen(theScreen) {
+GoalRunner::GoalRunner(LevelParts& theScreen) : screen(theScreen) {
     buildBody();
     atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(ATLAS));
     state = GoalRunnerState::AT_START;

@@ -9,15 +9,12 @@
 #include "platform/PictureRegion.h"
 #include "platform/SpriteBase.h"
 
-namespace world {
-class PlayScreenBase;
-}
-
 namespace entities {
 
+class LevelParts;
 // The companion that ends level 1: it waits near the start on a kinematic body that meets
-// only ground and walls; once the player has finished it is put on a rolling body at x
-// 102.0, runs in from the right, leaps once at x 100.096 and ends the level when it
+// only ground and walls; once the player has finished it is put on a rolling body at
+// START_X, runs in from the right, leaps once at LEAP_X and ends the level when it
 // touches the goal line.
 class GoalRunner : public platform::SpriteBase, public platform::PhysicsOwner {
   public:
@@ -29,7 +26,7 @@ class GoalRunner : public platform::SpriteBase, public platform::PhysicsOwner {
     static constexpr float LEAP_X = 100.096f;
     static constexpr float START_X = 102.0f;
 
-    explicit GoalRunner(world::PlayScreenBase& screen);
+    explicit GoalRunner(LevelParts& screen);
     ~GoalRunner() override;
 
     virtual void setResting() { state = GoalRunnerState::RESTING; }
@@ -65,7 +62,7 @@ class GoalRunner : public platform::SpriteBase, public platform::PhysicsOwner {
     std::unique_ptr<platform::FrameAnimation<>> runAnimation;
     float stateTimer = 0.0f;
     platform::PhysicsBody* body = nullptr;
-    world::PlayScreenBase& screen;
+    LevelParts& screen;
     GoalRunnerState state = GoalRunnerState::AT_START;
     // Its own atlas, kept until the runner goes with the level (its pictures live on it).
     std::unique_ptr<platform::PackedAtlas> atlas;

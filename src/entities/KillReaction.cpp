@@ -1,16 +1,16 @@
 #include "entities/KillReaction.h"
 
 #include "app/GameApp.h"
+#include "entities/GameState.h"
 #include "platform/Audio.h"
 #include "platform/Physics.h"
-#include "world/GameState.h"
 
 namespace entities {
 
 void scoreKill(bool& given, platform::SoundEffect& sound) {
     if (!given) {
         app::GameApp::playEffect(sound);
-        world::GameState::addScore(KILL_POINTS);
+        GameState::addScore(KILL_POINTS);
         given = true;
     }
 }

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "entities/Categories.h"
+#include "entities/LevelParts.h"
 #include "entities/Player.h"
 #include "platform/PackedAtlas.h"
-#include "world/Categories.h"
-#include "world/LevelTwoScreen.h"
 
 namespace entities {
 
@@ -13,7 +13,7 @@ using platform::PictureRegion;
 using platform::Vec2;
 
 namespace {
-using namespace world::category;
+using namespace category;
 constexpr std::int16_t BASE_MASK = PROJECTILE | PLAYER;
 constexpr std::int16_t HURT_MASK = PLAYER;
 static_assert(BASE_MASK == 6 && HURT_MASK == 2);
@@ -29,8 +29,7 @@ constexpr int B_PIXELS_HIGH = 41;
 
 // --- LevelTwoEnemyBase -----------------------------------------------------------------
 
-LevelTwoEnemyBase::LevelTwoEnemyBase(world::LevelTwoScreen& theScreen,
-                                     const MapRectangle& rectangle)
+LevelTwoEnemyBase::LevelTwoEnemyBase(LevelParts& theScreen, const MapRectangle& rectangle)
     : screen(theScreen), world(theScreen.getWorld()), atlas(theScreen.getEnemyAtlas()) {
     walkerAtlas = atlas;
     buildBody(rectangle);
@@ -99,7 +98,7 @@ void LevelTwoEnemyBase::centreOnBody() {
 
 // --- LevelTwoEnemyA --------------------------------------------------------------------
 
-LevelTwoEnemyA::LevelTwoEnemyA(world::LevelTwoScreen& theScreen, const MapRectangle& rectangle)
+LevelTwoEnemyA::LevelTwoEnemyA(LevelParts& theScreen, const MapRectangle& rectangle)
     : LevelTwoEnemyBase(theScreen, rectangle) {
     anchor = body->position();
     platform::PolygonOutline box;
@@ -138,7 +137,7 @@ void LevelTwoEnemyA::update(float delta) {
 
 // --- LevelTwoEnemyB --------------------------------------------------------------------
 
-LevelTwoEnemyB::LevelTwoEnemyB(world::LevelTwoScreen& theScreen, const MapRectangle& rectangle)
+LevelTwoEnemyB::LevelTwoEnemyB(LevelParts& theScreen, const MapRectangle& rectangle)
     : LevelTwoEnemyBase(theScreen, rectangle) {
     angle = 0.0;
     anchor = body->position();

@@ -11,11 +11,9 @@ namespace platform {
 class PackedAtlas;
 }
 
-namespace world {
-class LevelTwoScreen;
-}
-
 namespace entities {
+
+class LevelParts;
 
 // The walking enemies of level 2 (map layer 11): moving hazards on kinematic bodies that
 // hurt the player on touch and that shots pass through. Each sleeps until the player is
@@ -50,7 +48,7 @@ class LevelTwoEnemyBase : public platform::SpriteBase, public platform::PhysicsO
     platform::PhysicsBody* getBody() const { return body; }
 
   protected:
-    LevelTwoEnemyBase(world::LevelTwoScreen& screen, const MapRectangle& rectangle);
+    LevelTwoEnemyBase(LevelParts& screen, const MapRectangle& rectangle);
 
     // The hurting sensor (category 512, met by the player only), owned by the walker.
     void attachHurtingSensor(const platform::Outline& shape);
@@ -61,7 +59,7 @@ class LevelTwoEnemyBase : public platform::SpriteBase, public platform::PhysicsO
     void wakeRule();
     void centreOnBody();
 
-    world::LevelTwoScreen& screen;
+    LevelParts& screen;
     platform::PhysicsWorld* world;
     platform::PhysicsBody* body = nullptr;
     platform::PictureRegion picture;
@@ -91,7 +89,7 @@ class LevelTwoEnemyA : public LevelTwoEnemyBase {
     static constexpr float WIDTH = 0.256f;
     static constexpr float HEIGHT = 0.512f;
 
-    LevelTwoEnemyA(world::LevelTwoScreen& screen, const MapRectangle& rectangle);
+    LevelTwoEnemyA(LevelParts& screen, const MapRectangle& rectangle);
 
     void update(float delta) override;
 
@@ -117,7 +115,7 @@ class LevelTwoEnemyB : public LevelTwoEnemyBase {
     static constexpr float WIDTH = 0.128f;
     static constexpr float HEIGHT = 0.082f;
 
-    LevelTwoEnemyB(world::LevelTwoScreen& screen, const MapRectangle& rectangle);
+    LevelTwoEnemyB(LevelParts& screen, const MapRectangle& rectangle);
 
     void update(float delta) override;
 

@@ -1,25 +1,24 @@
 #include "entities/LevelTwoRunner.h"
 
 #include "app/GameApp.h"
+#include "entities/Categories.h"
+#include "entities/LevelParts.h"
 #include "platform/Files.h"
-#include "world/Categories.h"
-#include "world/LevelExits.h"
-#include "world/LevelTwoScreen.h"
 
 namespace entities {
 
 namespace {
-using namespace world::category;
+using namespace category;
 constexpr std::int16_t MASK = GROUND | PLAYER;
 static_assert(MASK == 258);
 constexpr float WIDTH = 0.3f;
 constexpr float HEIGHT = 0.266f;
 // The picture stands this much higher than centring it on the body would put it.
 constexpr float SPRITE_LIFT = 0.06f;
-constexpr int RUNNER_FELL = 1;  // the retry screen's picture of the lost companion
+constexpr bool SECOND_PICTURE = true;  // the retry screen's picture of the lost companion
 }  // namespace
 
-LevelTwoRunner::LevelTwoRunner(world::LevelTwoScreen& theScreen) : screen(theScreen) {
+LevelTwoRunner::LevelTwoRunner(LevelParts& theScreen) : screen(theScreen) {
     buildBody();
     atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(ATLAS));
     step = 1;
@@ -56,10 +55,11 @@ void LevelTwoRunner::update(float) {
     placeSprite();
     showRegion(picture);
     if (body->position().y <= FALL_LIMIT) {
+        // The level is over and released here: nothing of it is touched after this.
         app::GameApp& game = screen.getGame();
-        game.switchScreen(world::makeRetryScreen(game, screen.getLevel(), RUNNER_FELL));
-        // The level is over: nothing of it is touched after this.
-        screen.release();
+        const int level = screen.getLevel();
+        game.changeScreen(
+            [&game, level] { return game.screens().makeRetry(game, level, SECOND_PICTURE); });
     }
 }
 

@@ -7,11 +7,9 @@
 #include "platform/PictureRegion.h"
 #include "platform/SpriteBase.h"
 
-namespace world {
-class LevelTwoScreen;
-}
-
 namespace entities {
+
+class LevelParts;
 
 // The companion of level 2: a small round body at the start of the level that the player
 // pushes along. Each touch by the player changes its picture, and from the third touch on
@@ -31,7 +29,7 @@ class LevelTwoRunner : public platform::SpriteBase, public platform::PhysicsOwne
     static constexpr float SLIDING_FRICTION = 0.1f;
     static constexpr float FALL_LIMIT = -1.0f;
 
-    explicit LevelTwoRunner(world::LevelTwoScreen& screen);
+    explicit LevelTwoRunner(LevelParts& screen);
     ~LevelTwoRunner() override;
 
     // Releases the atlas and removes the body.
@@ -54,7 +52,7 @@ class LevelTwoRunner : public platform::SpriteBase, public platform::PhysicsOwne
     platform::PictureRegion picture;
     int step = 1;
     platform::PhysicsBody* body = nullptr;
-    world::LevelTwoScreen& screen;
+    LevelParts& screen;
     std::unique_ptr<platform::PackedAtlas> atlas;
 };
 

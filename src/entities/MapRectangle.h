@@ -1,11 +1,9 @@
 #pragma once
 
+#include "app/WorldUnits.h"
 #include "platform/Vec2.h"
 
 namespace entities {
-
-// 1 world unit = 500 map pixels.
-inline constexpr float PIXELS_PER_UNIT = 500.0f;
 
 // A rectangle object of a level map, in map pixels: lower-left corner and size.
 struct MapRectangle {
@@ -16,7 +14,8 @@ struct MapRectangle {
 
     // Its middle in world units.
     platform::Vec2 centre() const {
-        return {(x + width / 2.0f) / PIXELS_PER_UNIT, (y + height / 2.0f) / PIXELS_PER_UNIT};
+        return {(x + width / 2.0f) / app::PIXELS_PER_UNIT,
+                (y + height / 2.0f) / app::PIXELS_PER_UNIT};
     }
 };
 

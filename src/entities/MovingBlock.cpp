@@ -1,14 +1,14 @@
 #include "entities/MovingBlock.h"
 
+#include "entities/Categories.h"
+#include "entities/LevelParts.h"
 #include "entities/Player.h"
 #include "platform/Random.h"
-#include "world/Categories.h"
-#include "world/LevelTwoScreen.h"
 
 namespace entities {
 
 namespace {
-using namespace world::category;
+using namespace category;
 constexpr std::int16_t MASK = HURT_PLAYER | PLAYER;
 static_assert(MASK == 1026);
 constexpr float FRICTION = 0.5f;
@@ -18,8 +18,7 @@ constexpr float BOX_WIDTH_DIVISOR = 1.8f;
 constexpr float SPRITE_LIFT = 0.02f;
 }  // namespace
 
-MovingBlock::MovingBlock(world::LevelTwoScreen& theScreen, const MapRectangle& rectangle)
-    : screen(theScreen) {
+MovingBlock::MovingBlock(LevelParts& theScreen, const MapRectangle& rectangle) : screen(theScreen) {
     // 25 of the 100 values of n make a block bob.
     const int n = static_cast<int>(platform::randomUnit() * 100.0f);
     bobbing = n % 4 == 0;
@@ -27,7 +26,7 @@ MovingBlock::MovingBlock(world::LevelTwoScreen& theScreen, const MapRectangle& r
     movingUp = false;
     buildBody(rectangle);
     anchor = body->position();
-    picture = platform::PictureRegion(screen.sharedTexture(PICTURE), 0, 0, 128, 128);
+    picture = platform::PictureRegion(screen.levelPicture(PICTURE), 0, 0, 128, 128);
     placeAndSize(0.0f, 0.0f, WIDTH, HEIGHT);
     showRegion(picture);
     // Where its first update puts it, so the first frame already shows it there.
@@ -42,7 +41,8 @@ void MovingBlock::buildBody(const MapRectangle& r) {
     bodyDef.position = r.centre();
     body = screen.getWorld()->makeBody(bodyDef);
     platform::PolygonOutline box;
-    box.makeBox(r.width / BOX_WIDTH_DIVISOR / PIXELS_PER_UNIT, r.height / 2.0f / PIXELS_PER_UNIT);
+    box.makeBox(r.width / BOX_WIDTH_DIVISOR / app::PIXELS_PER_UNIT,
+                r.height / 2.0f / app::PIXELS_PER_UNIT);
     platform::FixtureDefinition fixtureDef;
     fixtureDef.shape = &box;
     fixtureDef.friction = FRICTION;

@@ -6,16 +6,14 @@
 #include "platform/SpriteBase.h"
 #include "platform/Vec2.h"
 
-namespace world {
-class LevelTwoScreen;
-}
-
 namespace entities {
 
+class LevelParts;
+
 // A stone block of level 2 on a kinematic body that only the player meets. About one in
-// four bobs up and down while the player is near (from 0.32 below its home point to 0.04
-// above it, starting downwards); the others stand still. When the level is finished the
-// last block of the map is started and glides to the right.
+// four bobs up and down while the player is near (from BOB_BOTTOM below its home point to
+// BOB_TOP above it, starting downwards); the others stand still. When the level is finished
+// the last block of the map is started and glides to the right.
 class MovingBlock : public platform::SpriteBase, public platform::PhysicsOwner {
   public:
     static constexpr const char* PICTURE = "sprites/moving_block.png";
@@ -28,7 +26,7 @@ class MovingBlock : public platform::SpriteBase, public platform::PhysicsOwner {
     static constexpr float BOB_BOTTOM = 0.32f;  // below the home point
     static constexpr float GLIDE_SPEED = 0.3f;
 
-    MovingBlock(world::LevelTwoScreen& screen, const MapRectangle& rectangle);
+    MovingBlock(LevelParts& screen, const MapRectangle& rectangle);
     ~MovingBlock() override;
 
     virtual void destroy();
@@ -52,7 +50,7 @@ class MovingBlock : public platform::SpriteBase, public platform::PhysicsOwner {
     bool movingDown = true;
     bool movingUp = false;
     platform::PhysicsBody* body = nullptr;
-    world::LevelTwoScreen& screen;
+    LevelParts& screen;
     platform::Vec2 anchor;
     platform::PictureRegion picture;
 };

@@ -1,15 +1,14 @@
 #include "entities/Player.h"
 
-#include <typeinfo>
 #include <vector>
 
 #include "app/GameApp.h"
+#include "app/WorldUnits.h"
+#include "entities/Categories.h"
+#include "entities/GameState.h"
+#include "entities/LevelParts.h"
 #include "entities/Projectile.h"
 #include "platform/PackedAtlas.h"
-#include "world/Categories.h"
-#include "world/GameState.h"
-#include "world/PlayScreen.h"
-#include "world/PlayScreenBase.h"
 
 namespace entities {
 
@@ -19,9 +18,8 @@ using platform::Vec2;
 namespace {
 constexpr float HALF_WIDTH = 0.08f;
 constexpr float HALF_HEIGHT = 0.1f;
-using namespace world::category;
-// Until the first update the body meets pickups, fixed blocks and their edges, ground,
-// hit shapes, moving blocks and trigger zones; from the first update on, everything.
+using namespace category;
+// Until the first update the body meets these; from the first update on, everything.
 constexpr std::int16_t FIRST_MASK =
     PICKUP | FIXED_BLOCK | BLOCK_EDGE | GROUND | HIT_SHAPE | MOVING_BLOCK | TRIGGER_ZONE;
 static_assert(FIRST_MASK == 0x33c1);
@@ -34,8 +32,7 @@ constexpr float LEVEL_TWO_FALL_LIMIT = 0.6f;
 constexpr float PORTRAIT_SECONDS = 15.0f;
 }  // namespace
 
-Player::Player(world::PlayScreenBase& theScreen, Vec2 start)
-    : screen(theScreen), startPoint(start) {
+Player::Player(LevelParts& theScreen, Vec2 start) : screen(theScreen), startPoint(start) {
     buildBody();
     sounds = std::make_unique<platform::AssetStore>();
     for (const char* name : {SHOT_SOUND, JUMP_SOUND, LAND_SOUND, HURT_SOUND}) {
@@ -46,8 +43,8 @@ Player::Player(world::PlayScreenBase& theScreen, Vec2 start)
     currentState = previousState = PlayerState::STANDING;
     facingRight = false;
     stateTime = 0.0f;
-    world::GameState::resetForNewPlayer();
-    autoRun = typeid(screen) == typeid(world::PlayScreen);
+    GameState::resetForNewPlayer();
+    autoRun = screen.playerRunsByItself();
     collapseActive = false;
     std::vector<PictureRegion> frames;
     for (int i = 1; i <= 8; ++i) {
@@ -72,8 +69,8 @@ void Player::buildBody() {
 }
 
 int Player::gainLife() {
-    world::GameState::gainLife();
-    return world::GameState::lives;
+    GameState::gainLife();
+    return GameState::lives;
 }
 
 void Player::release() {
@@ -127,7 +124,7 @@ void Player::setOnMovingBlock(bool value) {
 }
 
 int Player::tileColumn() const {
-    return static_cast<int>(body->position().x * 500.0f) / 128;
+    return static_cast<int>(body->position().x * app::PIXELS_PER_UNIT) / app::TILE_PIXELS;
 }
 
 void Player::hurt() {
@@ -135,7 +132,7 @@ void Player::hurt() {
         return;
     }
     playSound(HURT_SOUND);
-    world::GameState::loseLife(dead);
+    GameState::loseLife(dead);
     hurting = true;
 }
 

@@ -12,12 +12,9 @@
 #include "platform/SpriteBase.h"
 #include "platform/Vec2.h"
 
-namespace world {
-class PlayScreenBase;
-}
-
 namespace entities {
 
+class LevelParts;
 class Projectile;
 
 // The courier the user steers: a dynamic body with a run cycle and single poses, jump and
@@ -33,7 +30,7 @@ class Player : public platform::SpriteBase, public platform::PhysicsOwner {
     static constexpr const char* LAND_SOUND = "audio/land.wav";
     static constexpr const char* HURT_SOUND = "audio/hurt.wav";
 
-    Player(world::PlayScreenBase& screen, platform::Vec2 startPoint);
+    Player(LevelParts& screen, platform::Vec2 startPoint);
     ~Player() override;
 
     virtual int gainLife();
@@ -79,7 +76,7 @@ class Player : public platform::SpriteBase, public platform::PhysicsOwner {
     std::unique_ptr<platform::FrameAnimation<>> runAnimation;
     float stateTime = 0.0f;
     platform::PhysicsBody* body = nullptr;
-    world::PlayScreenBase& screen;
+    LevelParts& screen;
     float hurtTime = 0.0f;
     ProjectileList projectiles;
     std::unique_ptr<platform::AssetStore> sounds;

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "entities/Categories.h"
+#include "entities/LevelParts.h"
 #include "entities/Player.h"
 #include "platform/PackedAtlas.h"
-#include "world/Categories.h"
-#include "world/PlayScreenBase.h"
 
 namespace entities {
 
 using platform::Vec2;
 
-Projectile::Projectile(world::PlayScreenBase& screen, float x, float y, ShotKind theKind)
+Projectile::Projectile(LevelParts& screen, float x, float y, ShotKind theKind)
     : kind(theKind), world(screen.getWorld()), player(screen.getPlayer()) {
     alive = true;
     goingLeft = !player->isFacingRight();
@@ -35,7 +35,7 @@ Projectile::Projectile(world::PlayScreenBase& screen, float x, float y, ShotKind
 void Projectile::buildBody() {
     platform::CircleOutline circle;
     circle.setRadius(0.03f);
-    using namespace world::category;
+    using namespace category;
     constexpr std::int16_t MASK = HIT_SHAPE | BLOCK_EDGE | FIXED_BLOCK;
     static_assert(MASK == 704);
     body = platform::makeOneShapeBody(*world, platform::BodyKind::Dynamic, start, circle,

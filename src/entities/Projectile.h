@@ -6,16 +6,13 @@
 #include "platform/SpriteBase.h"
 #include "platform/Vec2.h"
 
-namespace world {
-class PlayScreenBase;
-}
-
 namespace entities {
 
+class LevelParts;
 class Player;
 
-// A shot of the player: a small sensor body without gravity flying at a fixed speed until
-// it has gone 3.0 units in x or a collision rule has spent it. It lives in the player's
+// A shot of the player: a small sensor body without gravity flying at SPEED until it has
+// gone RANGE in x or a collision rule has spent it. It lives in the player's
 // projectile list and takes itself out of it in the player's update after it is spent.
 class Projectile : public platform::SpriteBase, public platform::PhysicsOwner {
   public:
@@ -23,7 +20,7 @@ class Projectile : public platform::SpriteBase, public platform::PhysicsOwner {
     static constexpr float RANGE = 3.0f;
     static constexpr float SPEED = 3.0f;
 
-    Projectile(world::PlayScreenBase& screen, float x, float y, ShotKind kind);
+    Projectile(LevelParts& screen, float x, float y, ShotKind kind);
 
     virtual void release() {}
     virtual void setAlive(bool value) { alive = value; }

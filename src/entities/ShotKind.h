@@ -5,7 +5,7 @@
 namespace entities {
 
 // How a shot flies: FORWARD straight along x (the F key), SPARE the same (nothing fires
-// it), DIAGONAL up and forward at about 45 degrees (the E key of level 2).
+// it), DIAGONAL up and forward (the E key of level 2).
 enum class ShotKind { FORWARD, SPARE, DIAGONAL };
 
 inline constexpr NamedValues<ShotKind, 3> SHOT_KINDS{"ShotKind",

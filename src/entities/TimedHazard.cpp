@@ -1,15 +1,15 @@
 #include "entities/TimedHazard.h"
 
+#include "entities/Categories.h"
+#include "entities/LevelParts.h"
 #include "entities/Player.h"
 #include "platform/GrowList.h"
 #include "platform/PackedAtlas.h"
-#include "world/Categories.h"
-#include "world/LevelTwoScreen.h"
 
 namespace entities {
 
 namespace {
-using namespace world::category;
+using namespace category;
 constexpr std::int16_t MASK = GROUND | PLAYER;
 static_assert(MASK == 258);
 constexpr float HALF_WIDTH = 0.08f;
@@ -18,7 +18,7 @@ constexpr float WIDTH = 0.366f;
 constexpr float HEIGHT = 0.3f;
 }  // namespace
 
-TimedHazard::TimedHazard(world::LevelTwoScreen& theScreen) : screen(theScreen) {
+TimedHazard::TimedHazard(LevelParts& theScreen) : screen(theScreen) {
     alive = true;
     buildBody();
     // The enemy atlas of the screen, which every level-2 screen has.

@@ -4,16 +4,13 @@
 #include "platform/PictureRegion.h"
 #include "platform/SpriteBase.h"
 
-namespace world {
-class LevelTwoScreen;
-}
-
 namespace entities {
 
-// The boulder that level 2 sends every 5 s: made 2.56 ahead of the player at a fixed
-// height, it flies left at 0.9 units a second without falling, on a sensor that hurts the
-// player and is turned off by a wall, and leaves the level once it is 3.84 behind the
-// player.
+class LevelParts;
+
+// The boulder that level 2 sends at regular times: made AHEAD of the player at SPAWN_Y, it
+// flies left at SPEED without falling, on a sensor that hurts the player and is turned off
+// by a wall, and leaves the level once it is BEHIND_LIMIT behind the player.
 class TimedHazard : public platform::SpriteBase, public platform::PhysicsOwner {
   public:
     static constexpr const char* REGION = "hazard";
@@ -22,15 +19,15 @@ class TimedHazard : public platform::SpriteBase, public platform::PhysicsOwner {
     static constexpr float SPEED = 0.9f;
     static constexpr float BEHIND_LIMIT = 3.84f;
 
-    explicit TimedHazard(world::LevelTwoScreen& screen);
+    explicit TimedHazard(LevelParts& screen);
     ~TimedHazard() override;
 
     // Removes the body.
     virtual void destroy();
     // Harmless and invisible from now on; it flies on until it leaves.
     virtual void disable();
-    // Flies on; once the player is 3.84 or more to its right it destroys its body and takes
-    // itself out of the screen's hazard list (the last thing it does).
+    // Flies on; once the player is BEHIND_LIMIT or more to its right it destroys its body
+    // and takes itself out of the screen's hazard list (the last thing it does).
     virtual void update(float delta);
     void draw(platform::QuadBatch& batch) override { SpriteBase::draw(batch); }
 
@@ -44,7 +41,7 @@ class TimedHazard : public platform::SpriteBase, public platform::PhysicsOwner {
 
     bool alive = true;
     platform::PhysicsBody* body = nullptr;
-    world::LevelTwoScreen& screen;
+    LevelParts& screen;
     platform::PictureRegion picture;
 };
 

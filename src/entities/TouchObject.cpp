@@ -1,11 +1,11 @@
 #include "entities/TouchObject.h"
 
 #include "app/GameApp.h"
+#include "entities/Categories.h"
+#include "entities/GameState.h"
+#include "entities/LevelParts.h"
 #include "entities/Player.h"
 #include "platform/Files.h"
-#include "world/Categories.h"
-#include "world/GameState.h"
-#include "world/PlayScreenBase.h"
 
 namespace entities {
 
@@ -13,11 +13,10 @@ namespace {
 constexpr float SIZE = 0.128f;
 }  // namespace
 
-TouchObject::TouchObject(world::PlayScreenBase& theScreen, const MapRectangle& r)
-    : screen(theScreen) {
+TouchObject::TouchObject(LevelParts& theScreen, const MapRectangle& r) : screen(theScreen) {
     platform::PolygonOutline box;
     // The sensor covers the middle two fifths of the rectangle each way.
-    box.makeBox(r.width / 5.0f / PIXELS_PER_UNIT, r.height / 5.0f / PIXELS_PER_UNIT);
+    box.makeBox(r.width / 5.0f / app::PIXELS_PER_UNIT, r.height / 5.0f / app::PIXELS_PER_UNIT);
     body = platform::makeOneShapeBody(*screen.getWorld(), platform::BodyKind::Static, r.centre(),
                                       box, {}, true);
     fixture = &body->fixture(0);
@@ -27,7 +26,7 @@ TouchObject::~TouchObject() = default;
 
 void TouchObject::finishConstruction(const char* pictureFile, const char* soundFile) {
     fixture->setOwner(this);
-    setCategory(world::category::PICKUP);
+    setCategory(category::PICKUP);
     texture = std::make_unique<platform::TextureImage>(platform::assetFile(pictureFile));
     picture = platform::PictureRegion(*texture, 0, 0, 64, 64);
     placeAndSize(0.0f, 0.0f, SIZE, SIZE);
@@ -60,29 +59,29 @@ void TouchObject::destroy() {
     }
 }
 
-Pickup::Pickup(world::PlayScreenBase& theScreen, const MapRectangle& rectangle)
+Pickup::Pickup(LevelParts& theScreen, const MapRectangle& rectangle)
     : TouchObject(theScreen, rectangle) {
     finishConstruction(PICTURE, SOUND);
 }
 
 void Pickup::onPlayerContact(Player&) {
     playSound();
-    setCategory(world::category::OUT_OF_PLAY);
+    setCategory(category::OUT_OF_PLAY);
     setOpacity(0.0f);
-    world::GameState::score += POINTS;
+    GameState::score += POINTS;
 }
 
-BonusPickup::BonusPickup(world::PlayScreenBase& theScreen, const MapRectangle& rectangle)
+BonusPickup::BonusPickup(LevelParts& theScreen, const MapRectangle& rectangle)
     : TouchObject(theScreen, rectangle) {
     finishConstruction(PICTURE, SOUND);
 }
 
 void BonusPickup::onPlayerContact(Player& player) {
     playSound();
-    setCategory(world::category::OUT_OF_PLAY);
+    setCategory(category::OUT_OF_PLAY);
     setOpacity(0.0f);
     player.gainLife();
-    world::GameState::score += POINTS;
+    GameState::score += POINTS;
 }
 
 }  // namespace entities

@@ -10,12 +10,9 @@
 #include "platform/SpriteBase.h"
 #include "platform/TextureImage.h"
 
-namespace world {
-class PlayScreenBase;
-}
-
 namespace entities {
 
+class LevelParts;
 class Player;
 
 // Something the player collects by touching it: a picture on a static sensor body, a
@@ -36,39 +33,39 @@ class TouchObject : public platform::SpriteBase, public platform::PhysicsOwner {
     platform::PhysicsBody& getBody() const { return *body; }
 
   protected:
-    TouchObject(world::PlayScreenBase& screen, const MapRectangle& rectangle);
-    // The concrete kinds' construction: owner, category 1, picture, sprite, sound.
+    TouchObject(LevelParts& screen, const MapRectangle& rectangle);
+    // The concrete kinds' construction: owner, the pickup category, picture, sprite, sound.
     void finishConstruction(const char* pictureFile, const char* soundFile);
     void playSound();
 
     platform::PhysicsBody* body = nullptr;
     std::unique_ptr<platform::SoundEffect> sound;
     platform::PictureRegion picture;
-    world::PlayScreenBase& screen;
+    LevelParts& screen;
     platform::PhysicsFixture* fixture = nullptr;
     // The pickup's own texture, freed with the pickup when the level goes.
     std::unique_ptr<platform::TextureImage> texture;
 };
 
-// A letter: 10 points.
+// A letter, worth POINTS.
 class Pickup : public TouchObject {
   public:
     static constexpr const char* PICTURE = "sprites/pickup.png";
     static constexpr const char* SOUND = "audio/pickup.wav";
     static constexpr int POINTS = 10;
 
-    Pickup(world::PlayScreenBase& screen, const MapRectangle& rectangle);
+    Pickup(LevelParts& screen, const MapRectangle& rectangle);
     void onPlayerContact(Player& player) override;
 };
 
-// A winged heart: 100 points and one life (at most three).
+// A winged heart, worth POINTS and a life (up to the full three).
 class BonusPickup : public TouchObject {
   public:
     static constexpr const char* PICTURE = "sprites/bonus_pickup.png";
     static constexpr const char* SOUND = "audio/bonus_pickup.wav";
     static constexpr int POINTS = 100;
 
-    BonusPickup(world::PlayScreenBase& screen, const MapRectangle& rectangle);
+    BonusPickup(LevelParts& screen, const MapRectangle& rectangle);
     void onPlayerContact(Player& player) override;
 };
 

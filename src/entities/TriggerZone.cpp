@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "world/Categories.h"
-#include "world/LevelTwoScreen.h"
+#include "entities/Categories.h"
+#include "entities/LevelParts.h"
 
 namespace entities {
 
 namespace {
-using namespace world::category;
+using namespace category;
 constexpr std::int16_t MASK = HURT_PLAYER | PLAYER;
 static_assert(MASK == 1026);
 // The sensor covers the left two fifths of the rectangle.
@@ -20,14 +20,13 @@ constexpr int FRAME_PIXELS_WIDE = 62;
 constexpr int FRAME_PIXELS_HIGH = 100;
 }  // namespace
 
-TriggerZone::TriggerZone(world::LevelTwoScreen& theScreen, const MapRectangle& rectangle,
-                         int theIndex)
+TriggerZone::TriggerZone(LevelParts& theScreen, const MapRectangle& rectangle, int theIndex)
     : screen(theScreen), index(theIndex) {
     state = previousState = TriggerZoneState::WAITING;
     stateTime = 0.0f;
     buildBody(rectangle);
     anchor = body->position();
-    const platform::TextureImage& texture = screen.sharedTexture(PICTURE);
+    const platform::PictureRegion& texture = screen.levelPicture(PICTURE);
     stripRegion =
         platform::PictureRegion(texture, 0, 0, FRAME_PIXELS_WIDE * FRAME_COUNT, FRAME_PIXELS_HIGH);
     idleRegion = platform::PictureRegion(texture, 0, 0, FRAME_PIXELS_WIDE, FRAME_PIXELS_HIGH);
@@ -46,12 +45,12 @@ TriggerZone::TriggerZone(world::LevelTwoScreen& theScreen, const MapRectangle& r
 TriggerZone::~TriggerZone() = default;
 
 void TriggerZone::buildBody(const MapRectangle& r) {
-    const float halfWidth = r.width / SENSOR_WIDTH_DIVISOR / PIXELS_PER_UNIT;
-    const float halfHeight = r.height / 2.0f / PIXELS_PER_UNIT;
+    const float halfWidth = r.width / SENSOR_WIDTH_DIVISOR / app::PIXELS_PER_UNIT;
+    const float halfHeight = r.height / 2.0f / app::PIXELS_PER_UNIT;
     platform::PolygonOutline box;
     box.makeBox(halfWidth, halfHeight);
-    const platform::Vec2 centre((r.x + r.width / SENSOR_WIDTH_DIVISOR) / PIXELS_PER_UNIT,
-                                (r.y + r.height / 2.0f) / PIXELS_PER_UNIT);
+    const platform::Vec2 centre((r.x + r.width / SENSOR_WIDTH_DIVISOR) / app::PIXELS_PER_UNIT,
+                                (r.y + r.height / 2.0f) / app::PIXELS_PER_UNIT);
     body = platform::makeOneShapeBody(*screen.getWorld(), platform::BodyKind::Kinematic, centre,
                                       box, {TRIGGER_ZONE, MASK, 0}, true, this);
 }

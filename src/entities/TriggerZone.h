@@ -10,11 +10,9 @@
 #include "platform/SpriteBase.h"
 #include "platform/Vec2.h"
 
-namespace world {
-class LevelTwoScreen;
-}
-
 namespace entities {
+
+class LevelParts;
 
 // A checkpoint of level 2: a kinematic sensor over the left two fifths of its map
 // rectangle. When the player leaves it, it records its index as the respawn index and
@@ -27,7 +25,7 @@ class TriggerZone : public platform::SpriteBase, public platform::PhysicsOwner {
     static constexpr int FRAME_COUNT = 18;
     static constexpr float FRAME_SECONDS = 0.05f;
 
-    TriggerZone(world::LevelTwoScreen& screen, const MapRectangle& rectangle, int index);
+    TriggerZone(LevelParts& screen, const MapRectangle& rectangle, int index);
     ~TriggerZone() override;
 
     virtual void destroy();
@@ -57,7 +55,7 @@ class TriggerZone : public platform::SpriteBase, public platform::PhysicsOwner {
     platform::PictureRegion stripRegion;
     platform::PictureRegion idleRegion;
     std::unique_ptr<platform::FrameAnimation<>> reachAnimation;
-    world::LevelTwoScreen& screen;
+    LevelParts& screen;
     platform::Vec2 anchor;
     int index = 0;
 };

@@ -1,18 +1,21 @@
 #include "entities/WorldSprite.h"
 
+#include "app/WorldUnits.h"
+#include "entities/Categories.h"
+#include "entities/LevelParts.h"
 #include "platform/Random.h"
-#include "world/PlayScreenBase.h"
 
 namespace entities {
 
+using app::PIXELS_PER_UNIT;
+using app::TILE_PIXELS;
+
 namespace {
-constexpr float TILE_PIXELS = 128.0f;
-constexpr float PIXELS_PER_UNIT = 500.0f;
 constexpr float SINK_SPEED = -0.5f;
 constexpr float BOTTOM = -1.0f;
 }  // namespace
 
-WorldSprite::WorldSprite(world::PlayScreenBase& screen, const platform::SpriteBase& tileSprite)
+WorldSprite::WorldSprite(LevelParts& screen, const platform::SpriteBase& tileSprite)
     : texture(tileSprite.getTexture()), world(screen.getWorld()) {
     setRotation(platform::randomUnit() * 20.0f);
     buildBody(*world, tileSprite.getX(), tileSprite.getY());
@@ -26,7 +29,7 @@ void WorldSprite::buildBody(platform::PhysicsWorld& theWorld, float column, floa
     body = platform::makeOneShapeBody(
         theWorld, platform::BodyKind::Kinematic,
         platform::Vec2(column * TILE_PIXELS / PIXELS_PER_UNIT, row * TILE_PIXELS / PIXELS_PER_UNIT),
-        box, {32, -1, 0}, false, this);
+        box, {category::OUT_OF_PLAY, -1, 0}, false, this);
 }
 
 void WorldSprite::update() {

@@ -4,24 +4,21 @@
 #include "platform/SpriteBase.h"
 #include "platform/TextureImage.h"
 
-namespace world {
-class PlayScreenBase;
-}
-
 namespace entities {
 
+class LevelParts;
 // A piece of collapsing floor: the picture of one map tile on a kinematic body that sinks
-// at 0.5 units a second until it is below the level. The texture and the world belong to
-// the level; the piece destroys its own body.
+// at a steady speed until it is below the level. The texture and the world belong to the
+// level; the piece destroys its own body.
 class WorldSprite : public platform::SpriteBase, public platform::PhysicsOwner {
   public:
-    // Half extents of the piece's box. It takes part in no rule (category 32) and only
-    // needs some extent, since the physics engine makes no box without one.
+    // Half extents of the piece's box. The piece is out of play, in no collision rule, and
+    // its box only needs some extent, since the physics engine makes no box without one.
     static constexpr float BOX_HALF_EXTENT = 0.01f;
 
     // tileSprite: a sprite over the tile's texture whose position is the cell's column
     // and row.
-    WorldSprite(world::PlayScreenBase& screen, const platform::SpriteBase& tileSprite);
+    WorldSprite(LevelParts& screen, const platform::SpriteBase& tileSprite);
 
     virtual void destroy();
     virtual void update();

@@ -1,6 +1,7 @@
 #include "platform/Screen.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/Runtime.h"
 
@@ -61,6 +62,26 @@ void ScreenGame::switchScreen(std::unique_ptr<AppScreen> screen) {
         current_->enter();
         current_->resize(windowWidth(), windowHeight());
     }
+}
+
+bool ScreenGame::changeScreen(const ScreenMaker& makeNext, ReleaseOld when) {
+    AppScreen* old = current_;
+    if (when == ReleaseOld::BeforeNext && old != nullptr) {
+        old->release();
+    }
+    std::unique_ptr<AppScreen> next = makeNext();
+    if (!next) {
+        if (when == ReleaseOld::BeforeNext && old != nullptr) {
+            // The released screen would stay current and be drawn.
+            throw std::logic_error("changeScreen: no screen to follow a released one");
+        }
+        return false;
+    }
+    switchScreen(std::move(next));
+    if (old != nullptr) {
+        old->release();  // a second release does nothing
+    }
+    return true;
 }
 
 void ScreenGame::endFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,8 +58,26 @@ class ScreenGame {
     virtual void resume();
     // Makes the screen current: the old one leaves, the new one enters and is sized to
     // the window at once. Releases nothing: a screen switched away from stays alive
-    // until it is released.
+    // until it is released. Screens change through changeScreen, which calls this.
     virtual void switchScreen(std::unique_ptr<AppScreen> screen);
+
+    // When changeScreen releases the screen that was current.
+    enum class ReleaseOld {
+        // Once the next screen is made and current: every change but one.
+        AfterSwitch,
+        // Before the next screen is made, so that its construction finds what the release
+        // did (the level select stops the game's music, which the main menu starts again).
+        BeforeNext,
+    };
+    using ScreenMaker = std::function<std::unique_ptr<AppScreen>()>;
+
+    // The one way to change screens: makes the next screen with makeNext, makes it current
+    // (switchScreen) and releases the screen that was current, in the order `when` gives.
+    // Callable from the current screen's own render and from a listener of its stage: the
+    // released screen, and what its release hands to the end of the frame, are destroyed
+    // when the frame ends; the caller touches it no further. When makeNext gives no screen
+    // (null), nothing changes and the result is false; with BeforeNext it must give one.
+    bool changeScreen(const ScreenMaker& makeNext, ReleaseOld when = ReleaseOld::AfterSwitch);
 
     // After each frame: destroys screens that are released and no longer current.
     void endFrame();

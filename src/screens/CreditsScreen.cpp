@@ -4,7 +4,6 @@
 
 #include "app/GameApp.h"
 #include "platform/Input.h"
-#include "platform/Retire.h"
 #include "platform/TableLayout.h"
 #include "platform/TextLabel.h"
 #include "screens/FontFactory.h"
@@ -62,8 +61,7 @@ CreditsScreen::~CreditsScreen() = default;
 
 bool CreditsScreen::update(float delta) {
     if (platform::keyWentDown(platform::Keys::ESCAPE)) {
-        game.switchScreen(std::make_unique<MainMenuScreen>(game));
-        release();
+        game.changeScreen([this] { return std::make_unique<MainMenuScreen>(game); });
         return true;
     }
     if (!platform::keyIsDown(platform::Keys::SPACE)) {
@@ -84,9 +82,7 @@ void CreditsScreen::resize(int width, int height) {
 }
 
 void CreditsScreen::releaseResources() {
-    view.retire();
-    platform::retire(lineFont);
-    platform::retire(titleFont);
+    view.retire(lineFont, titleFont);
 }
 
 }  // namespace screens

@@ -4,18 +4,19 @@
 #include <string>
 #include <utility>
 
+#include "entities/GameState.h"
 #include "platform/Color.h"
 #include "platform/Files.h"
-#include "platform/FittedViewport.h"
-#include "platform/Retire.h"
 #include "platform/TableLayout.h"
 #include "screens/FontFactory.h"
 #include "screens/OverlayTexts.h"
-#include "world/GameState.h"
 
 namespace screens {
 
 namespace {
+
+constexpr float STAGE_WIDTH = 1600.0f;
+constexpr float STAGE_HEIGHT = 900.0f;
 
 std::string scoreText(int score) {
     char text[32];
@@ -32,9 +33,7 @@ Hud::Hud(platform::QuadBatch& batch) {
         platform::PictureWidget::fromRegion(atlas->regionByName(overlay::LIVES_THREE_REGION));
     livesPicture = lives.get();
 
-    camera = std::make_unique<platform::OrthoCamera>();
-    auto viewport = std::make_unique<platform::FittedViewport>(1600.0f, 900.0f, *camera);
-    stage = std::make_unique<platform::WidgetStage>(std::move(viewport), batch);
+    view = ScreenStage(STAGE_WIDTH, STAGE_HEIGHT, &batch);
 
     auto table = std::make_unique<platform::TableLayout>();
     table->alignTop();
@@ -56,22 +55,22 @@ Hud::Hud(platform::QuadBatch& batch) {
     table->add(std::move(scoreTitle)).alignRight().expandX().padTop(10);
     table->add(std::move(score)).alignLeft().expandX().padTop(10);
 
-    stage->addActor(std::move(table));
+    view.stage().addActor(std::move(table));
 }
 
 Hud::~Hud() = default;
 
 void Hud::update() {
-    shownScore = world::GameState::score;
+    shownScore = entities::GameState::score;
     scoreLabel->showText(scoreText(shownScore));
-    if (world::GameState::lives == shownLives) {
+    if (entities::GameState::lives == shownLives) {
         return;
     }
     showLives();
 }
 
 void Hud::showLives() {
-    shownLives = world::GameState::lives;
+    shownLives = entities::GameState::lives;
     const char* name = overlay::LIVES_THREE_REGION;
     if (shownLives == 1) {
         name = overlay::LIVES_ONE_REGION;
@@ -82,16 +81,13 @@ void Hud::showLives() {
 }
 
 void Hud::resize(int width, int height) {
-    stage->viewport().update(width, height, false);
+    view.resize(width, height);
 }
 
 void Hud::release() {
     scoreLabel = nullptr;
     livesPicture = nullptr;
-    platform::retire(stage);
-    platform::retire(camera);
-    atlas.reset();
-    font.reset();
+    view.retire(atlas, font);
 }
 
 }  // namespace screens

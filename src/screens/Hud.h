@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "platform/GlyphFont.h"
-#include "platform/OrthoCamera.h"
 #include "platform/PackedAtlas.h"
 #include "platform/PictureWidget.h"
 #include "platform/QuadBatch.h"
 #include "platform/TextLabel.h"
 #include "platform/WidgetStage.h"
 #include "screens/FontFactory.h"
+#include "screens/ScreenStage.h"
 
 namespace screens {
 
@@ -32,11 +32,11 @@ class Hud {
     void update();
     // The stage follows the window (letterboxed), the camera is not centred again.
     void resize(int width, int height);
-    // Frees the stage, the atlas and the font; the HUD is not used afterwards.
+    // Frees the stage, then the atlas and the font; the HUD is not used afterwards.
     void release();
 
     // The play screens set the batch's projection to its camera and draw it.
-    platform::WidgetStage& getStage() { return *stage; }
+    platform::WidgetStage& getStage() { return view.stage(); }
 
     int getShownScore() const { return shownScore; }
     int getShownLives() const { return shownLives; }
@@ -46,9 +46,7 @@ class Hud {
   private:
     void showLives();
 
-    // Declared before the stage, which only refers to it, so it goes after the stage.
-    std::unique_ptr<platform::OrthoCamera> camera;
-    std::unique_ptr<platform::WidgetStage> stage;
+    ScreenStage view;
     int shownScore = 0;
     int shownLives = 3;
     platform::TextLabel* scoreLabel = nullptr;        // in the stage

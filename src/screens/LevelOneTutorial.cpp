@@ -4,8 +4,8 @@
 
 #include "app/GameApp.h"
 #include "entities/GoalRunner.h"
+#include "entities/LevelParts.h"
 #include "screens/OverlayTexts.h"
-#include "world/PlayScreenBase.h"
 
 namespace screens {
 
@@ -28,7 +28,7 @@ static_assert(STEPS.size() == LEVEL_ONE_TEXTS.size());
 
 }  // namespace
 
-LevelOneTutorial::LevelOneTutorial(world::PlayScreenBase& playScreen) : StepSequence(playScreen) {
+LevelOneTutorial::LevelOneTutorial(entities::LevelParts& playScreen) : StepSequence(playScreen) {
     setStep(0);
 }
 
@@ -36,7 +36,7 @@ void LevelOneTutorial::setStep(int newStep) {
     if (!showTableStep(STEPS, LEVEL_ONE_TEXTS, newStep)) {
         return;
     }
-    world::PlayScreenBase& owner = getOwner();
+    entities::LevelParts& owner = getOwner();
     if (entities::GoalRunner* runner = owner.getGoalRunner()) {
         runner->setResting();
     }

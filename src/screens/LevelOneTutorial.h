@@ -4,13 +4,14 @@
 
 namespace screens {
 
-// The seven steps shown at the start of level 1. The seventh key press ends it: the goal
-// runner sits down to rest, the level runs on and the tutorial is not shown again.
+// The steps shown at the start of level 1, one a key press. The press on the last step
+// ends it: the goal runner sits down to rest, the level runs on and the tutorial is not
+// shown again.
 class LevelOneTutorial : public StepSequence {
   public:
     static constexpr int STEP_COUNT = 7;
 
-    explicit LevelOneTutorial(world::PlayScreenBase& playScreen);
+    explicit LevelOneTutorial(entities::LevelParts& playScreen);
     void setStep(int newStep) override;
 };
 

@@ -4,7 +4,6 @@
 
 #include "app/GameApp.h"
 #include "platform/Input.h"
-#include "platform/Retire.h"
 #include "platform/TableLayout.h"
 #include "platform/TextLabel.h"
 #include "screens/FontFactory.h"
@@ -14,7 +13,7 @@
 namespace screens {
 
 LevelResultScreen::LevelResultScreen(app::GameApp& game) : game(game) {
-    lastScore = world::GameState::score;
+    lastScore = entities::GameState::score;
 
     view = ScreenStage(WORLD_WIDTH, WORLD_HEIGHT, &game.batch());
 
@@ -57,8 +56,7 @@ LevelResultScreen::~LevelResultScreen() = default;
 
 void LevelResultScreen::render(float) {
     if (platform::keyWentDown(platform::Keys::SPACE)) {
-        game.switchScreen(std::make_unique<LevelSelectScreen>(game));
-        release();
+        game.changeScreen([this] { return std::make_unique<LevelSelectScreen>(game); });
         return;
     }
     view.draw(game.batch());
@@ -69,12 +67,9 @@ void LevelResultScreen::resize(int width, int height) {
 }
 
 void LevelResultScreen::releaseResources() {
-    view.retire();
+    view.retire(hintFont, lineFont, titleFont);
     sound->release();
     sound.reset();
-    platform::retire(hintFont);
-    platform::retire(lineFont);
-    platform::retire(titleFont);
 }
 
 }  // namespace screens

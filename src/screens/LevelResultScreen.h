@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "entities/GameState.h"
 #include "platform/Audio.h"
 #include "platform/GlyphFont.h"
 #include "platform/Screen.h"
 #include "screens/ScreenStage.h"
-#include "world/GameState.h"
 
 namespace app {
 class GameApp;
@@ -24,7 +24,7 @@ class LevelResultScreen final : public platform::AppScreen {
     static constexpr float WORLD_HEIGHT = 900.0f;
 
     // The score of the last finished level: the one counter of the game state.
-    static inline int& lastScore = world::GameState::lastScore;
+    static inline int& lastScore = entities::GameState::lastScore;
     static void setLastScore(int value) { lastScore = value; }
 
     explicit LevelResultScreen(app::GameApp& game);

@@ -5,10 +5,8 @@
 #include "app/GameApp.h"
 #include "platform/PictureWidget.h"
 #include "platform/PixelImage.h"
-#include "platform/Retire.h"
 #include "platform/WidgetSkin.h"
 #include "screens/HighlightButton.h"
-#include "screens/LevelStart.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/ScreenTexts.h"
 
@@ -57,7 +55,7 @@ LevelSelectScreen::LevelSelectScreen(app::GameApp& game) : game(game) {
     };
     std::array<std::unique_ptr<platform::PictureButton>, 6> made;
     for (const Button& b : table) {
-        auto button = makeHighlightButton(skin, b.up, b.down, PIXELS_PER_UNIT);
+        auto button = makeHighlightButton(skin, b.up, b.down);
         if (b.place == TOP_LEFT) {
             button->addListener(std::make_unique<LevelOneButtonListener>(*this, *button));
         } else if (b.place == BOTTOM_LEFT) {
@@ -70,7 +68,7 @@ LevelSelectScreen::LevelSelectScreen(app::GameApp& game) : game(game) {
         made[b.place] = std::move(button);
     }
 
-    auto back = makeHighlightButton(skin, BACK_PICTURE, BACK_PICTURE, PIXELS_PER_UNIT);
+    auto back = makeHighlightButton(skin, BACK_PICTURE, BACK_PICTURE);
     back->setPosition(WORLD_WIDTH - back->width(), 0.0f);
     back->addListener(std::make_unique<LevelSelectBackListener>(*this));
 
@@ -126,23 +124,19 @@ void LevelSelectScreen::resize(int width, int height) {
 }
 
 void LevelSelectScreen::startLevel(int level) {
-    if (auto playScreen = makeLevelScreen(game, level)) {
-        game.switchScreen(std::move(playScreen));
-        release();
-    }
+    game.changeScreen([this, level] { return game.screens().makeLevel(game, level); });
 }
 
 void LevelSelectScreen::backToMenu() {
     // Released first, so the new menu finds the music stopped and starts it.
-    release();
-    game.switchScreen(std::make_unique<MainMenuScreen>(game));
+    app::GameApp& theGame = game;
+    theGame.changeScreen([&theGame] { return std::make_unique<MainMenuScreen>(theGame); },
+                         app::GameApp::ReleaseOld::BeforeNext);
 }
 
 void LevelSelectScreen::releaseResources() {
-    view.retire();
+    view.retire(backgroundTexture, atlas);
     game.music().stop();
-    platform::retire(backgroundTexture);
-    platform::retire(atlas);
     buttons = {};
 }
 

@@ -45,7 +45,6 @@ class LevelSelectScreen final : public platform::AppScreen {
 
     static constexpr float WORLD_WIDTH = 3.2f;
     static constexpr float WORLD_HEIGHT = 1.8f;
-    static constexpr float PIXELS_PER_UNIT = 500.0f;
     static constexpr float FIRST_X = 0.8f;
     static constexpr float TOP_Y = 1.0f;
     static constexpr float SPACING = 0.612f;

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "app/GameApp.h"
+#include "entities/LevelParts.h"
 #include "screens/OverlayTexts.h"
-#include "world/PlayScreenBase.h"
 
 namespace screens {
 
@@ -34,7 +34,7 @@ static_assert(STEPS.size() == LEVEL_TWO_TEXTS.size());
 
 }  // namespace
 
-LevelTwoTutorial::LevelTwoTutorial(world::PlayScreenBase& playScreen) : StepSequence(playScreen) {
+LevelTwoTutorial::LevelTwoTutorial(entities::LevelParts& playScreen) : StepSequence(playScreen) {
     setStep(0);
 }
 
@@ -42,7 +42,7 @@ void LevelTwoTutorial::setStep(int newStep) {
     if (!showTableStep(STEPS, LEVEL_TWO_TEXTS, newStep)) {
         return;
     }
-    world::PlayScreenBase& owner = getOwner();
+    entities::LevelParts& owner = getOwner();
     owner.setPaused(false);
     owner.getGame().setTutorialTwoPending(false);
 }

@@ -4,13 +4,13 @@
 
 namespace screens {
 
-// The fourteen steps shown at the start of level 2. The fourteenth key press ends it: the
-// level runs on and the tutorial is not shown again.
+// The steps shown at the start of level 2, one a key press. The press on the last step
+// ends it: the level runs on and the tutorial is not shown again.
 class LevelTwoTutorial : public StepSequence {
   public:
     static constexpr int STEP_COUNT = 14;
 
-    explicit LevelTwoTutorial(world::PlayScreenBase& playScreen);
+    explicit LevelTwoTutorial(entities::LevelParts& playScreen);
     void setStep(int newStep) override;
 };
 

@@ -3,7 +3,6 @@
 #include "app/GameApp.h"
 #include "platform/Input.h"
 #include "platform/PictureWidget.h"
-#include "platform/Retire.h"
 #include "platform/Runtime.h"
 #include "platform/WidgetSkin.h"
 #include "screens/CreditsScreen.h"
@@ -19,11 +18,11 @@ MainMenuScreen::MainMenuScreen(app::GameApp& game) : game(game) {
     platform::WidgetSkin menuSkin;
     menuSkin.addAtlasPictures(*menuAtlas);
 
-    auto creditsButton = makeHighlightButton(menuSkin, CREDITS_UP, CREDITS_DOWN, PIXELS_PER_UNIT);
+    auto creditsButton = makeHighlightButton(menuSkin, CREDITS_UP, CREDITS_DOWN);
     creditsButton->addListener(std::make_unique<CreditsButtonListener>(*this, *creditsButton));
-    auto exitButton = makeHighlightButton(menuSkin, EXIT_UP, EXIT_DOWN, PIXELS_PER_UNIT);
+    auto exitButton = makeHighlightButton(menuSkin, EXIT_UP, EXIT_DOWN);
     exitButton->addListener(std::make_unique<ExitButtonListener>(*this, *exitButton));
-    auto levelsButton = makeHighlightButton(menuSkin, LEVELS_UP, LEVELS_DOWN, PIXELS_PER_UNIT);
+    auto levelsButton = makeHighlightButton(menuSkin, LEVELS_UP, LEVELS_DOWN);
     levelsButton->addListener(std::make_unique<LevelsButtonListener>(*this, *levelsButton));
 
     background = std::make_unique<platform::TextureImage>(platform::assetFile(MENU_BACKGROUND));
@@ -34,7 +33,7 @@ MainMenuScreen::MainMenuScreen(app::GameApp& game) : game(game) {
     soundAtlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(SOUND_ATLAS));
     platform::WidgetSkin soundSkin;
     soundSkin.addAtlasPictures(*soundAtlas);
-    auto toggleButton = makeHighlightButton(soundSkin, SOUND_UP, SOUND_DOWN, PIXELS_PER_UNIT);
+    auto toggleButton = makeHighlightButton(soundSkin, SOUND_UP, SOUND_DOWN);
     // Checked (crossed out) while sound is off.
     toggleButton->setChecked(!app::GameApp::soundEnabled);
     toggleButton->setPosition(WORLD_WIDTH - toggleButton->width(), 0.0f);
@@ -82,13 +81,11 @@ void MainMenuScreen::syncMusic() {
 }
 
 void MainMenuScreen::openCredits() {
-    game.switchScreen(std::make_unique<CreditsScreen>(game));
-    release();
+    game.changeScreen([this] { return std::make_unique<CreditsScreen>(game); });
 }
 
 void MainMenuScreen::openLevelSelect() {
-    game.switchScreen(std::make_unique<LevelSelectScreen>(game));
-    release();
+    game.changeScreen([this] { return std::make_unique<LevelSelectScreen>(game); });
 }
 
 void MainMenuScreen::exitGame() {
@@ -102,10 +99,7 @@ void MainMenuScreen::toggleSound() {
 void MainMenuScreen::releaseResources() {
     // The stage first; a listener of it may be running, so it and what its widgets show
     // go at the end of the frame.
-    view.retire();
-    platform::retire(background);
-    platform::retire(soundAtlas);
-    platform::retire(menuAtlas);
+    view.retire(background, soundAtlas, menuAtlas);
     levels = credits = exit = toggle = nullptr;
 }
 

@@ -35,8 +35,6 @@ class MainMenuScreen final : public platform::AppScreen {
 
     static constexpr float WORLD_WIDTH = 3.2f;
     static constexpr float WORLD_HEIGHT = 1.8f;
-    // Picture pixels per world unit.
-    static constexpr float PIXELS_PER_UNIT = 500.0f;
 
     explicit MainMenuScreen(app::GameApp& game);
     ~MainMenuScreen() override;

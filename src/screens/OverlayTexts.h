@@ -26,8 +26,8 @@ inline constexpr const char* RESTART_TEXT = "Restart level";
 inline constexpr const char* LEVEL_SELECT_TEXT = "Choose a level";
 inline constexpr const char* QUIT_TEXT = "Quit the game";
 
-// Tutorials: the atlas and its pictures. The side pictures fit 200 x 200 cells, the
-// note cards (E, F, N, O) the 530 x 250 centre cell.
+// Tutorials: the atlas and its pictures. The side pictures fit the tutorial's side cells,
+// the note cards (E, F, N, O) its centre cell.
 inline constexpr const char* TUTORIAL_ATLAS = "ui/tutorial.json";
 inline constexpr const char* PICTURE_A = "tut_a";  // the courier with a letter
 inline constexpr const char* PICTURE_B = "tut_b";  // the companion waving
@@ -41,14 +41,14 @@ inline constexpr const char* PICTURE_I = "tut_i";  // E: the diagonal shot
 inline constexpr const char* PICTURE_J = "tut_j";  // moving blocks
 inline constexpr const char* PICTURE_K = "tut_k";  // flyers, shot down with E
 inline constexpr const char* PICTURE_L = "tut_l";  // walkers to jump over
-inline constexpr const char* PICTURE_M = "tut_m";  // the boulder every 5 s
+inline constexpr const char* PICTURE_M = "tut_m";  // the boulder that keeps coming
 inline constexpr const char* PICTURE_N = "tut_n";  // note card with a warning stripe
 inline constexpr const char* PICTURE_O = "tut_o";  // note card with the level-2 badge
 inline constexpr const char* PICTURE_P = "tut_p";  // the two running together (unused)
 inline constexpr const char* PICTURE_Q = "tut_q";  // the flag: checkpoint and goal
 
-// Level 1: the courier speaks (steps 0, 5, 6 beside the courier or the companion, the
-// others beside a key picture).
+// Level 1: the courier speaks, beside the courier or the companion, or beside the picture
+// of a key.
 inline constexpr std::array<const char*, 7> LEVEL_ONE_TEXTS = {
     "I carry the last letter across the sky road. The road crumbles behind me, so I run "
     "on by myself and never stop. Press any key.",

@@ -3,19 +3,16 @@
 #include <utility>
 
 #include "app/GameApp.h"
+#include "entities/LevelParts.h"
 #include "platform/Color.h"
 #include "platform/Files.h"
-#include "platform/FittedViewport.h"
-#include "platform/Retire.h"
 #include "platform/Runtime.h"
 #include "platform/TableLayout.h"
 #include "platform/TextLabel.h"
 #include "platform/WidgetSkin.h"
 #include "screens/FontFactory.h"
 #include "screens/LevelSelectScreen.h"
-#include "screens/LevelStart.h"
 #include "screens/OverlayTexts.h"
-#include "world/PlayScreenBase.h"
 
 namespace screens {
 
@@ -43,11 +40,8 @@ std::unique_ptr<platform::PictureTextButton> makeButton(
 
 }  // namespace
 
-PauseMenu::PauseMenu(world::PlayScreenBase& playScreen) {
-    camera = std::make_unique<platform::OrthoCamera>();
-    auto viewport = std::make_unique<platform::FittedViewport>(STAGE_WIDTH, STAGE_HEIGHT, *camera);
-    stage =
-        std::make_unique<platform::WidgetStage>(std::move(viewport), playScreen.getGame().batch());
+PauseMenu::PauseMenu(entities::LevelParts& playScreen) {
+    view = ScreenStage(STAGE_WIDTH, STAGE_HEIGHT, &playScreen.getGame().batch());
 
     atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::PAUSE_ATLAS));
 
@@ -105,38 +99,27 @@ PauseMenu::PauseMenu(world::PlayScreenBase& playScreen) {
 
     panel->add(std::move(buttons)).size(PANEL_WIDTH, PANEL_HEIGHT);
 
-    stage->addActor(std::move(background));
-    stage->addActor(std::move(panel));
+    view.stage().addActor(std::move(background));
+    view.stage().addActor(std::move(panel));
 }
 
 PauseMenu::~PauseMenu() = default;
 
 void PauseMenu::release() {
-    // A button's listener may be running: the stage (and the camera it looks through)
-    // stay until the frame ends.
-    platform::retire(stage);
-    platform::retire(camera);
-    atlas.reset();
-    restartFont.reset();
-    levelsFont.reset();
-    quitFont.reset();
-    titleFont.reset();
-    backgroundFont.reset();
-    skinAtlas.reset();
+    // A button's listener may be running: the stage, and what it shows, stay until the
+    // frame ends.
+    view.retire(atlas, restartFont, levelsFont, quitFont, titleFont, backgroundFont, skinAtlas);
 }
 
 void PauseMenu::resize(int width, int height) {
-    stage->viewport().update(width, height, false);
+    view.resize(width, height);
 }
 
-void PauseMenu::switchToLevel(int level, app::GameApp& game) {
-    // Null for a level other than 1 or 2.
-    if (std::unique_ptr<platform::AppScreen> next = makeLevelScreen(game, level)) {
-        game.switchScreen(std::move(next));
-    }
+bool PauseMenu::switchToLevel(int level, app::GameApp& game) {
+    return game.changeScreen([&game, level] { return game.screens().makeLevel(game, level); });
 }
 
-RestartButtonListener::RestartButtonListener(world::PlayScreenBase& playScreen,
+RestartButtonListener::RestartButtonListener(entities::LevelParts& playScreen,
                                              platform::PictureButton& button, PauseMenu& menu)
     : playScreen(playScreen), button(button), menu(menu) {
     initDefaults();
@@ -148,17 +131,11 @@ bool RestartButtonListener::onMouseMoved(float, float) {
 }
 
 void RestartButtonListener::restartCurrentLevel() {
-    const int level = playScreen.getLevel();
-    app::GameApp& game = playScreen.getGame();
-    PauseMenu::switchToLevel(level, game);
-    // Releasing the play screen while it is still the current one would leave the game
-    // drawing a released screen: without a new play screen the menu stays as it is.
-    if (game.getScreen() != &playScreen) {
-        playScreen.release();
-    }
+    // Without a new play screen the level stays current, unreleased, and the menu as it is.
+    PauseMenu::switchToLevel(playScreen.getLevel(), playScreen.getGame());
 }
 
-LevelsMenuButtonListener::LevelsMenuButtonListener(world::PlayScreenBase& playScreen,
+LevelsMenuButtonListener::LevelsMenuButtonListener(entities::LevelParts& playScreen,
                                                    platform::PictureButton& button, PauseMenu& menu)
     : playScreen(playScreen), button(button), menu(menu) {
     initDefaults();
@@ -171,8 +148,7 @@ bool LevelsMenuButtonListener::onMouseMoved(float, float) {
 
 void LevelsMenuButtonListener::openLevelSelect() {
     app::GameApp& game = playScreen.getGame();
-    game.switchScreen(std::make_unique<LevelSelectScreen>(game));
-    playScreen.release();
+    game.changeScreen([&game] { return std::make_unique<LevelSelectScreen>(game); });
 }
 
 QuitButtonListener::QuitButtonListener(platform::PictureButton& button, PauseMenu& menu)

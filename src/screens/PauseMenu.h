@@ -3,20 +3,20 @@
 #include <memory>
 
 #include "platform/GlyphFont.h"
-#include "platform/OrthoCamera.h"
 #include "platform/PackedAtlas.h"
 #include "platform/PictureButton.h"
 #include "platform/PointerListener.h"
 #include "platform/Screen.h"
 #include "platform/WidgetStage.h"
 #include "screens/FontFactory.h"
+#include "screens/ScreenStage.h"
 
 namespace app {
 class GameApp;
 }
 
-namespace world {
-class PlayScreenBase;
+namespace entities {
+class LevelParts;
 }
 
 namespace screens {
@@ -31,28 +31,28 @@ class PauseMenu {
     static constexpr FontChoice TITLE_FONT{40, FontFactory::FACE_ONE};
     static constexpr FontChoice BACKGROUND_FONT{100, FontFactory::FACE_THREE};
 
-    explicit PauseMenu(world::PlayScreenBase& playScreen);
+    explicit PauseMenu(entities::LevelParts& playScreen);
     ~PauseMenu();
     PauseMenu(const PauseMenu&) = delete;
     PauseMenu& operator=(const PauseMenu&) = delete;
 
     // Frees the stage, then the atlas, then the fonts and the skin's atlas. Safe from one
-    // of the menu's own listeners: the stage goes at the end of the frame.
+    // of the menu's own listeners: all of them go at the end of the frame, the stage first.
     void release();
     // The stage follows the window (letterboxed), the camera is not centred again.
     void resize(int width, int height);
     // Nothing to do each paused frame: the buttons act through the stage.
     void update() {}
 
-    platform::WidgetStage& getStage() { return *stage; }
+    platform::WidgetStage& getStage() { return view.stage(); }
 
-    // Level 1 or 2: a new play screen of that level on the game becomes current. Any other
-    // level, or a level whose play screen the game does not have, changes nothing.
-    static void switchToLevel(int level, app::GameApp& game);
+    // Level 1 or 2: a new play screen of that level on the game becomes current and the
+    // screen that was current is released. Any other level, or a level whose play screen
+    // the game does not have, changes nothing (false).
+    static bool switchToLevel(int level, app::GameApp& game);
 
   private:
-    std::unique_ptr<platform::OrthoCamera> camera;  // outlives the stage
-    std::unique_ptr<platform::WidgetStage> stage;
+    ScreenStage view;
     std::unique_ptr<platform::PackedAtlas> atlas;
     // The skin's pictures, the title's and the buttons' fonts, and the background's.
     std::unique_ptr<platform::PackedAtlas> skinAtlas;
@@ -66,7 +66,7 @@ class PauseMenu {
 // Pointer over the restart button checks it; a click restarts the level.
 class RestartButtonListener : public platform::PointerListener {
   public:
-    RestartButtonListener(world::PlayScreenBase& playScreen, platform::PictureButton& button,
+    RestartButtonListener(entities::LevelParts& playScreen, platform::PictureButton& button,
                           PauseMenu& menu);
     bool pointerMoved(float x, float y) override { return onMouseMoved(x, y); }
     void clicked(float, float) override { restartCurrentLevel(); }
@@ -76,7 +76,7 @@ class RestartButtonListener : public platform::PointerListener {
     void restartCurrentLevel();
 
   private:
-    world::PlayScreenBase& playScreen;
+    entities::LevelParts& playScreen;
     platform::PictureButton& button;
     [[maybe_unused]] PauseMenu& menu;
 };
@@ -84,7 +84,7 @@ class RestartButtonListener : public platform::PointerListener {
 // Pointer over the level-select button checks it; a click opens the level select.
 class LevelsMenuButtonListener : public platform::PointerListener {
   public:
-    LevelsMenuButtonListener(world::PlayScreenBase& playScreen, platform::PictureButton& button,
+    LevelsMenuButtonListener(entities::LevelParts& playScreen, platform::PictureButton& button,
                              PauseMenu& menu);
     bool pointerMoved(float x, float y) override { return onMouseMoved(x, y); }
     void clicked(float, float) override { openLevelSelect(); }
@@ -94,7 +94,7 @@ class LevelsMenuButtonListener : public platform::PointerListener {
     void openLevelSelect();
 
   private:
-    world::PlayScreenBase& playScreen;
+    entities::LevelParts& playScreen;
     platform::PictureButton& button;
     [[maybe_unused]] PauseMenu& menu;
 };

@@ -2,11 +2,9 @@
 
 #include "app/GameApp.h"
 #include "platform/Input.h"
-#include "platform/Retire.h"
 #include "platform/TableLayout.h"
 #include "platform/TextLabel.h"
 #include "screens/FontFactory.h"
-#include "screens/LevelStart.h"
 #include "screens/ScreenTexts.h"
 
 namespace screens {
@@ -44,13 +42,7 @@ RetryScreen::RetryScreen(app::GameApp& game, int level, bool secondPicture)
 RetryScreen::~RetryScreen() = default;
 
 bool RetryScreen::restartLevel() {
-    auto playScreen = makeLevelScreen(game, level);
-    if (!playScreen) {
-        return false;
-    }
-    game.switchScreen(std::move(playScreen));
-    release();
-    return true;
+    return game.changeScreen([this] { return game.screens().makeLevel(game, level); });
 }
 
 void RetryScreen::render(float) {
@@ -72,10 +64,7 @@ void RetryScreen::resize(int width, int height) {
 void RetryScreen::releaseResources() {
     sound->release();
     sound.reset();
-    view.retire();
-    platform::retire(lineFont);
-    platform::retire(titleFont);
-    platform::retire(pictureTexture);
+    view.retire(lineFont, titleFont, pictureTexture);
 }
 
 }  // namespace screens

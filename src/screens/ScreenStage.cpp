@@ -2,7 +2,6 @@
 
 #include "platform/FittedViewport.h"
 #include "platform/GlApi.h"
-#include "platform/Retire.h"
 
 namespace screens {
 
@@ -25,7 +24,7 @@ void ScreenStage::resize(int width, int height) {
     stage_->viewport().update(width, height);
 }
 
-void ScreenStage::retire() {
+void ScreenStage::retireStage() {
     platform::retire(stage_);
     platform::retire(camera_);
 }

@@ -4,14 +4,15 @@
 
 #include "platform/OrthoCamera.h"
 #include "platform/QuadBatch.h"
+#include "platform/Retire.h"
 #include "platform/WidgetStage.h"
 
 namespace screens {
 
-// The camera and widget stage of a full-window menu screen: an orthographic camera seen
-// through a viewport fitted to worldWidth x worldHeight, and a stage over it that draws
-// with the given batch (with a batch of its own when given none). Empty when made by
-// default, and again once retired.
+// The camera and widget stage of a screen or overlay: an orthographic camera seen through
+// a viewport fitted to worldWidth x worldHeight, and a stage over it that draws with the
+// given batch (with a batch of its own when given none). Empty when made by default, and
+// again once retired.
 class ScreenStage {
   public:
     ScreenStage() = default;
@@ -24,10 +25,19 @@ class ScreenStage {
     // draws the stage.
     void draw(platform::QuadBatch& batch);
     void resize(int width, int height);
-    // Hands the stage, then the camera, to the end-of-frame release.
-    void retire();
+    // Hands the stage, then the camera, then each of `shown` (the fonts, atlases and
+    // textures that the stage's widgets draw) to the end-of-frame release, which destroys
+    // them in that order: a listener of the stage may be running, and the stage never
+    // outlives what it points at.
+    template <class... Shown>
+    void retire(std::unique_ptr<Shown>&... shown) {
+        retireStage();
+        (platform::retire(shown), ...);
+    }
 
   private:
+    void retireStage();
+
     std::unique_ptr<platform::OrthoCamera> camera_;
     std::unique_ptr<platform::WidgetStage> stage_;
 };

@@ -4,15 +4,13 @@
 #include <utility>
 
 #include "app/GameApp.h"
+#include "entities/LevelParts.h"
 #include "platform/Color.h"
 #include "platform/Files.h"
-#include "platform/FittedViewport.h"
 #include "platform/Input.h"
-#include "platform/Retire.h"
 #include "platform/TableLayout.h"
 #include "screens/FontFactory.h"
 #include "screens/OverlayTexts.h"
-#include "world/PlayScreenBase.h"
 
 namespace screens {
 
@@ -35,11 +33,8 @@ std::unique_ptr<platform::TableLayout> makeTable() {
 
 }  // namespace
 
-StepSequence::StepSequence(world::PlayScreenBase& playScreen) : owner(playScreen) {
-    camera = std::make_unique<platform::OrthoCamera>();
-    auto viewport = std::make_unique<platform::FittedViewport>(STAGE_WIDTH, STAGE_HEIGHT, *camera);
-    stage =
-        std::make_unique<platform::WidgetStage>(std::move(viewport), playScreen.getGame().batch());
+StepSequence::StepSequence(entities::LevelParts& playScreen) : owner(playScreen) {
+    view = ScreenStage(STAGE_WIDTH, STAGE_HEIGHT, &playScreen.getGame().batch());
 
     atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::TUTORIAL_ATLAS));
     skin = std::make_unique<platform::WidgetSkin>();
@@ -69,14 +64,14 @@ StepSequence::StepSequence(world::PlayScreenBase& playScreen) : owner(playScreen
     text->add(std::move(label)).size(430.0f, 200.0f).alignTop();
     text->addEmptyCell().size(300.0f, 200.0f);
 
-    stage->addActor(std::move(pictures));
-    stage->addActor(std::move(text));
+    view.stage().addActor(std::move(pictures));
+    view.stage().addActor(std::move(text));
 }
 
 StepSequence::~StepSequence() = default;
 
 void StepSequence::resize(int width, int height) {
-    stage->viewport().update(width, height, false);
+    view.resize(width, height);
 }
 
 void StepSequence::update() {
@@ -114,11 +109,7 @@ void StepSequence::releaseResources() {
     leftPicture = nullptr;
     rightPicture = nullptr;
     centrePicture = nullptr;
-    platform::retire(stage);
-    platform::retire(camera);
-    skin.reset();
-    atlas.reset();
-    font.reset();
+    view.retire(skin, atlas, font);
 }
 
 }  // namespace screens

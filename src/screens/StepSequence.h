@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/GlyphFont.h"
-#include "platform/OrthoCamera.h"
 #include "platform/PackedAtlas.h"
 #include "platform/PictureWidget.h"
 #include "platform/Screen.h"
@@ -13,9 +12,10 @@
 #include "platform/WidgetSkin.h"
 #include "platform/WidgetStage.h"
 #include "screens/FontFactory.h"
+#include "screens/ScreenStage.h"
 
-namespace world {
-class PlayScreenBase;
+namespace entities {
+class LevelParts;
 }
 
 namespace screens {
@@ -39,7 +39,7 @@ class StepSequence : public platform::AppScreen {
     };
 
     // Builds the stage and its two tables; each level's tutorial then shows its step 0.
-    explicit StepSequence(world::PlayScreenBase& playScreen);
+    explicit StepSequence(entities::LevelParts& playScreen);
     ~StepSequence() override;
 
     // Shows a step (pictures and text); past the last step, ends the tutorial.
@@ -53,7 +53,7 @@ class StepSequence : public platform::AppScreen {
     // (however many went down), then the label shows the current step's text.
     void update();
 
-    platform::WidgetStage& getStage() { return *stage; }
+    platform::WidgetStage& getStage() { return view.stage(); }
     int getStep() const { return step; }
     const std::string& getStepText() const { return stepText; }
     const platform::TextLabel& getTextLabel() const { return *textLabel; }
@@ -62,7 +62,8 @@ class StepSequence : public platform::AppScreen {
     const platform::PictureWidget& getCentrePicture() const { return *centrePicture; }
 
   protected:
-    // Frees the stage, then the skin with its atlas, then the font.
+    // Frees the stage, then the skin with its atlas, then the font (all at the end of the
+    // frame, the stage first).
     void releaseResources() override;
 
     // Shows step newStep of a level's table with its text (one text a step). Returns true
@@ -71,14 +72,13 @@ class StepSequence : public platform::AppScreen {
     bool showTableStep(std::span<const Step> steps, std::span<const char* const> texts,
                        int newStep);
 
-    world::PlayScreenBase& getOwner() const { return owner; }
+    entities::LevelParts& getOwner() const { return owner; }
 
   private:
     void showStep(const Step& shownStep, const char* text);
 
-    std::unique_ptr<platform::OrthoCamera> camera;  // outlives the stage
-    std::unique_ptr<platform::WidgetStage> stage;
-    world::PlayScreenBase& owner;
+    ScreenStage view;
+    entities::LevelParts& owner;
     int step = 0;
     std::string stepText;
     platform::TextLabel* textLabel = nullptr;          // in the stage

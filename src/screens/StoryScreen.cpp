@@ -2,7 +2,6 @@
 
 #include "app/GameApp.h"
 #include "platform/Input.h"
-#include "platform/Retire.h"
 #include "screens/FontFactory.h"
 #include "screens/LevelResultScreen.h"
 #include "screens/ScreenTexts.h"
@@ -156,8 +155,7 @@ bool StoryScreen::showStep(int code) {
         showChoice = true;
         return false;
     }
-    game->switchScreen(std::make_unique<LevelResultScreen>(*game));
-    release();
+    game->changeScreen([this] { return std::make_unique<LevelResultScreen>(*game); });
     return true;
 }
 
@@ -201,15 +199,9 @@ void StoryScreen::resize(int width, int height) {
 }
 
 void StoryScreen::releaseResources() {
-    view.retire();
+    view.retire(choiceFont, violetFont, orangeFont, lineTexture, choiceTextureD, choiceTextureA);
     music->release();
     music.reset();
-    platform::retire(choiceFont);
-    platform::retire(violetFont);
-    platform::retire(orangeFont);
-    platform::retire(lineTexture);
-    platform::retire(choiceTextureD);
-    platform::retire(choiceTextureA);
     pictureWidget = nullptr;
     textLabel = nullptr;
     choiceTable = nullptr;

@@ -1,15 +1,15 @@
 #include "world/CollisionRules.h"
 
+#include "entities/Categories.h"
 #include "entities/Enemy.h"
 #include "entities/GoalRunner.h"
 #include "entities/Player.h"
 #include "entities/Projectile.h"
 #include "entities/TouchObject.h"
-#include "world/Categories.h"
 
 namespace world {
 
-using namespace category;
+using namespace entities::category;
 
 bool sharedContactBegan(platform::PhysicsFixture& fa, platform::PhysicsFixture& fb,
                         void (*killEnemy)(platform::PhysicsFixture& hitShape)) {

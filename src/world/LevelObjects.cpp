@@ -1,20 +1,20 @@
 #include "world/LevelObjects.h"
 
+#include "entities/Categories.h"
 #include "entities/Enemy.h"
 #include "entities/TouchObject.h"
 #include "platform/Error.h"
 #include "platform/Random.h"
 #include "platform/TiledMap.h"
-#include "world/Categories.h"
 #include "world/PlayScreenBase.h"
 
 namespace world {
 
+using app::PIXELS_PER_UNIT;
 using entities::MapRectangle;
-using entities::PIXELS_PER_UNIT;
 
 namespace {
-using namespace category;
+using namespace entities::category;
 constexpr std::int16_t GROUND_MASK = GOAL_RUNNER | HURT_PLAYER | ENEMY | PLAYER;
 constexpr std::int16_t BLOCK_MASK = ENEMY | PROJECTILE | PLAYER;
 constexpr std::int16_t EDGE_MASK = PROJECTILE | PLAYER;

@@ -1,16 +1,16 @@
 #include "world/LevelTwoCollisionRules.h"
 
 #include "entities/AirEnemy.h"
+#include "entities/Categories.h"
 #include "entities/LevelTwoRunner.h"
 #include "entities/Player.h"
 #include "entities/TimedHazard.h"
 #include "entities/TriggerZone.h"
-#include "world/Categories.h"
 #include "world/CollisionRules.h"
 
 namespace world {
 
-using namespace category;
+using namespace entities::category;
 
 void LevelTwoCollisionRules::contactBegan(platform::PhysicsContact& contact) {
     platform::PhysicsFixture& fa = contact.fixtureA();

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "app/WorldUnits.h"
+
 #include "entities/AirEnemy.h"
+#include "entities/Categories.h"
 #include "entities/LevelTwoEnemyBase.h"
 #include "entities/MovingBlock.h"
 #include "entities/TouchObject.h"
@@ -10,17 +13,16 @@
 #include "platform/Error.h"
 #include "platform/Random.h"
 #include "platform/TiledMap.h"
-#include "world/Categories.h"
 #include "world/LevelObjects.h"
 #include "world/LevelTwoScreen.h"
 
 namespace world {
 
+using app::PIXELS_PER_UNIT;
 using entities::MapRectangle;
-using entities::PIXELS_PER_UNIT;
 
 namespace {
-using namespace category;
+using namespace entities::category;
 constexpr std::int16_t GROUND_MASK = GOAL_RUNNER | HURT_PLAYER | HIT_SHAPE | ENEMY | PLAYER;
 constexpr std::int16_t GOAL_MASK = HURT_PLAYER | PLAYER;
 static_assert(GROUND_MASK == 3594 && GOAL_MASK == 1026);

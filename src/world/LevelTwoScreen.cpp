@@ -1,7 +1,9 @@
 #include "world/LevelTwoScreen.h"
 
 #include "app/GameApp.h"
+#include "app/WorldUnits.h"
 #include "entities/AirEnemy.h"
+#include "entities/GameState.h"
 #include "entities/LevelTwoEnemyBase.h"
 #include "entities/LevelTwoRunner.h"
 #include "entities/MovingBlock.h"
@@ -24,8 +26,6 @@
 #include "screens/OverlayTexts.h"
 #include "screens/PauseMenu.h"
 #include "screens/StepSequence.h"
-#include "world/GameState.h"
-#include "world/LevelExits.h"
 #include "world/LevelTwoCollisionRules.h"
 #include "world/LevelTwoObjects.h"
 
@@ -70,7 +70,7 @@ LevelTwoScreen::LevelTwoScreen(app::GameApp& theGame) {
     enemyAtlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(ENEMY_ATLAS));
     backdrop = std::make_unique<platform::TextureImage>(platform::assetFile(BACKDROP));
     map = mapLoader->load(MAP);
-    mapRenderer = std::make_unique<platform::MapLayerRenderer>(*map, 0.002f);
+    mapRenderer = std::make_unique<platform::MapLayerRenderer>(*map, app::UNITS_PER_PIXEL);
     levelTwoObjects = std::make_unique<LevelTwoObjects>(*this);
     const platform::Vec2 p = respawnPoint();
     player = std::make_unique<entities::Player>(*this, platform::Vec2(p.x - RESPAWN_OFFSET, p.y));
@@ -120,22 +120,6 @@ platform::Vec2 LevelTwoScreen::respawnPoint() const {
     return zone.getAnchor();
 }
 
-const platform::TextureImage& LevelTwoScreen::sharedTexture(const char* file) {
-    std::unique_ptr<platform::TextureImage>& texture = textures[file];
-    if (!texture) {
-        texture = std::make_unique<platform::TextureImage>(platform::assetFile(file));
-    }
-    return *texture;
-}
-
-platform::SoundEffect& LevelTwoScreen::sharedSound(const char* file) {
-    std::unique_ptr<platform::SoundEffect>& sound = sounds[file];
-    if (!sound) {
-        sound = platform::loadSoundEffect(platform::assetFile(file));
-    }
-    return *sound;
-}
-
 void LevelTwoScreen::draw(float delta) {
     platform::GlApi::clearColor(0.0f, 0.0f, 0.0f, 1.0f);
     platform::GlApi::clear(COLOR_BUFFER_BIT);
@@ -175,9 +159,8 @@ void LevelTwoScreen::frameLogic(float delta) {
         }
         if (endDelayElapsed) {
             app::GameApp::setCheckpointIndex(0);
-            GameState::setLastScore(GameState::score);
-            game->switchScreen(makeResultScreen(*game));
-            release();
+            entities::GameState::setLastScore(entities::GameState::score);
+            game->changeScreen([this] { return game->screens().makeLevelResult(*game); });
             return;
         }
         if (levelTimer >= END_DELAY) {
@@ -247,8 +230,6 @@ void LevelTwoScreen::releaseResources() {
     backdrop.reset();
     levelTwoObjects->disposeAll();
     levelTwoObjects.reset();
-    textures.clear();
-    sounds.clear();
     enemyAtlas.reset();
     world.reset();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +21,10 @@ namespace world {
 class LevelTwoCollisionRules;
 
 // The screen on which level 2 is played: the courier walks freely (A and D), pushes the
-// companion along, rides moving blocks over the gaps, dodges a boulder sent every 5 s and
-// passes checkpoints; the level ends 3 s after the goal line, on the result screen. The
-// backdrop and the sprites are drawn first and the map's tiles over them.
+// companion along, rides moving blocks over the gaps, dodges a boulder sent every
+// HAZARD_SECONDS and passes checkpoints; the level ends END_DELAY after the goal line, on
+// the result screen. The backdrop and the sprites are drawn first and the map's tiles over
+// them.
 class LevelTwoScreen : public PlayScreenBase {
   public:
     static constexpr const char* ATLAS = "sprites/level1.json";
@@ -67,13 +67,6 @@ class LevelTwoScreen : public PlayScreenBase {
     // the index is past the last one).
     platform::Vec2 respawnPoint() const;
 
-    // The texture of a picture file, loaded once for the whole level and released with
-    // it, so every block or zone showing the same file shares one.
-    const platform::TextureImage& sharedTexture(const char* file);
-    // The sound of a file, loaded once for the whole level and released with it (the
-    // death sound of every airborne enemy).
-    platform::SoundEffect& sharedSound(const char* file);
-
     entities::LevelTwoRunner& getRunner() const { return *runner; }
     bool isFinishSeen() const { return finishSeen; }
     bool isEndDelayElapsed() const { return endDelayElapsed; }
@@ -89,8 +82,6 @@ class LevelTwoScreen : public PlayScreenBase {
     void walkHazards(float delta);
 
     std::unique_ptr<LevelTwoCollisionRules> rules;
-    std::map<std::string, std::unique_ptr<platform::TextureImage>> textures;
-    std::map<std::string, std::unique_ptr<platform::SoundEffect>> sounds;
     bool finishSeen = false;
     bool endDelayElapsed = false;
     std::unique_ptr<LevelTwoObjects> levelTwoObjects;

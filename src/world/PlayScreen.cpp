@@ -1,7 +1,9 @@
 #include "world/PlayScreen.h"
 
 #include "app/GameApp.h"
+#include "app/WorldUnits.h"
 #include "entities/Enemy.h"
+#include "entities/GameState.h"
 #include "entities/GoalRunner.h"
 #include "entities/Player.h"
 #include "entities/TouchObject.h"
@@ -23,8 +25,6 @@
 #include "screens/PauseMenu.h"
 #include "screens/StepSequence.h"
 #include "world/CollisionRules.h"
-#include "world/GameState.h"
-#include "world/LevelExits.h"
 #include "world/LevelObjects.h"
 
 namespace world {
@@ -48,7 +48,7 @@ PlayScreen::PlayScreen(app::GameApp& theGame) {
     if (map->layerCount() <= FLOOR_LAYER || map->layer(FLOOR_LAYER).asTileLayer() == nullptr) {
         throw platform::PlatformError(map->name(), "layer 1 is not the floor's tile layer");
     }
-    mapRenderer = std::make_unique<platform::MapLayerRenderer>(*map, 0.002f);
+    mapRenderer = std::make_unique<platform::MapLayerRenderer>(*map, app::UNITS_PER_PIXEL);
     levelObjects = std::make_unique<LevelObjects>(*this);
     tutorialActive = game->isTutorialOnePending();
     goalRunner = std::make_unique<entities::GoalRunner>(*this);
@@ -127,9 +127,8 @@ void PlayScreen::frameLogic(float delta) {
             goalRunner->run();
         }
         if (goalRunner->hasReachedGoal()) {
-            game->switchScreen(makeStoryScreen(*game));
-            GameState::setLastScore(GameState::score);
-            release();
+            entities::GameState::setLastScore(entities::GameState::score);
+            game->changeScreen([this] { return game->screens().makeStory(*game); });
             return;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/TrueTypeFontMaker.h"
@@ -22,7 +23,7 @@ class PlayScreen : public PlayScreenBase {
     static constexpr const char* PAUSE_SOUND = "audio/pause.wav";
     // The tile layer whose pieces collapse.
     static constexpr int FLOOR_LAYER = 1;
-    // The player's column is 0.768 (three tiles) ahead of a knocked-off enemy.
+    // An enemy this far (three tiles) or more behind the player's body is knocked off.
     static constexpr float KNOCK_OFF_DISTANCE = 0.768f;
 
     explicit PlayScreen(app::GameApp& game);
@@ -48,6 +49,8 @@ class PlayScreen : public PlayScreenBase {
     platform::PhysicsWorld* getWorld() const override { return world.get(); }
     bool isTutorialActive() const override { return tutorialActive; }
     platform::PackedAtlas* getEnemyAtlas() const override { return nullptr; }
+    // The courier runs by itself on this screen (not on one made from it).
+    bool playerRunsByItself() const override { return typeid(*this) == typeid(PlayScreen); }
 
     void draw(float delta) override;
     void frameLogic(float delta) override;

@@ -1,6 +1,7 @@
 #include "world/PlayScreenBase.h"
 
 #include "app/GameApp.h"
+#include "entities/AirEnemy.h"
 #include "entities/GoalRunner.h"
 #include "entities/Player.h"
 #include "entities/WorldSprite.h"
@@ -13,6 +14,8 @@
 #include "platform/OrthoCamera.h"
 #include "platform/PackedAtlas.h"
 #include "platform/Physics.h"
+#include "platform/PictureRegion.h"
+#include "platform/TextureImage.h"
 #include "platform/TileMapLoader.h"
 #include "platform/TrueTypeFontMaker.h"
 #include "platform/WidgetStage.h"
@@ -20,7 +23,8 @@
 #include "screens/Hud.h"
 #include "screens/PauseMenu.h"
 #include "screens/StepSequence.h"
-#include "world/LevelExits.h"
+#include "world/LevelObjects.h"
+#include "world/LevelTwoObjects.h"
 
 namespace world {
 
@@ -40,8 +44,44 @@ constexpr float TUTORIAL_DONE = 10.0f;
 constexpr float TUTORIAL_SKIP = 20.0f;
 }  // namespace
 
+// A picture file's texture and the region of all of it.
+struct PlayScreenBase::LevelPicture {
+    std::unique_ptr<platform::TextureImage> texture;
+    platform::PictureRegion whole;
+};
+
 PlayScreenBase::PlayScreenBase() = default;
 PlayScreenBase::~PlayScreenBase() = default;
+
+const platform::PictureRegion& PlayScreenBase::levelPicture(const char* file) {
+    std::unique_ptr<LevelPicture>& picture = pictures[file];
+    if (!picture) {
+        auto made = std::make_unique<LevelPicture>();
+        made->texture = std::make_unique<platform::TextureImage>(platform::assetFile(file));
+        made->whole = platform::PictureRegion(*made->texture);
+        picture = std::move(made);
+    }
+    return picture->whole;
+}
+
+platform::SoundEffect& PlayScreenBase::levelSound(const char* file) {
+    std::unique_ptr<platform::SoundEffect>& sound = sounds[file];
+    if (!sound) {
+        sound = platform::loadSoundEffect(platform::assetFile(file));
+    }
+    return *sound;
+}
+
+PlayScreenBase::FlyerList* PlayScreenBase::getFlyers() const {
+    LevelTwoObjects* objects = getLevelTwoObjects();
+    return objects != nullptr ? &objects->getFlyers() : nullptr;
+}
+
+void PlayScreenBase::retireEnemy(const entities::Enemy& enemy) {
+    if (LevelObjects* objects = getLevelObjects()) {
+        objects->retireEnemy(&enemy);
+    }
+}
 
 void PlayScreenBase::initCommon(app::GameApp& theGame) {
     game = &theGame;
@@ -57,8 +97,7 @@ void PlayScreenBase::initCommon(app::GameApp& theGame) {
 
 void PlayScreenBase::update(float delta) {
     if (player->isDead()) {
-        game->switchScreen(makeRetryScreen(*game, level, 0));
-        release();
+        game->changeScreen([this] { return game->screens().makeRetry(*game, level, false); });
         return;
     }
     player->update(delta);
@@ -119,6 +158,8 @@ void PlayScreenBase::releaseShared() {
     // The pause menu's buttons may be what is releasing this screen.
     pauseMenu->release();
     tutorial->release();
+    pictures.clear();
+    sounds.clear();
 }
 
 bool PlayScreenBase::pauseStep() {

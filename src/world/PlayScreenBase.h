@@ -1,37 +1,24 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "entities/LevelParts.h"
 #include "platform/Screen.h"
-
-namespace app {
-class GameApp;
-}
 
 namespace platform {
 class FittedViewport;
 class MapLayerRenderer;
 class MusicTrack;
 class OrthoCamera;
-class PackedAtlas;
 class PhysicsDebugDrawer;
-class PhysicsWorld;
 class SoundEffect;
-class TiledMap;
+class TextureImage;
 class TileMapLoader;
 struct FontAhead;
-template <class T>
-class GrowList;
 }  // namespace platform
-
-namespace entities {
-class GoalRunner;
-class Player;
-class TimedHazard;
-class WorldSprite;
-}  // namespace entities
 
 namespace screens {
 class Hud;
@@ -47,29 +34,16 @@ class LevelTwoObjects;
 // What both play screens share: the level's camera and view, map, physics world, player,
 // heads-up display, pause menu and tutorial overlay, the pause state and the shared
 // set-up and per-frame update. Entities, overlays and collision rules reach the parts of
-// a level only through the accessors below.
-class PlayScreenBase : public platform::AppScreen {
+// a level only through the accessors of LevelParts and the two object holders below.
+class PlayScreenBase : public platform::AppScreen, public entities::LevelParts {
   public:
-    using EntityList = platform::GrowList<std::unique_ptr<entities::WorldSprite>>;
-    using HazardList = platform::GrowList<std::unique_ptr<entities::TimedHazard>>;
-
     ~PlayScreenBase() override;
 
-    // Accessors, in slot order. A part that a level does not have (the goal runner and
-    // the falling tiles in level 2, the hazards and the level-2 holder in level 1) is
-    // null; so is a part asked for before the screen has made it.
-    virtual entities::GoalRunner* getGoalRunner() const = 0;
-    virtual platform::PackedAtlas* getAtlas() const = 0;
-    virtual app::GameApp& getGame() const { return *game; }
-    virtual platform::TiledMap* getMap() const = 0;
-    virtual EntityList* getEntities() const = 0;
-    virtual HazardList* getHazards() const = 0;
-    virtual int getLevel() const { return level; }
-    virtual entities::Player* getPlayer() const = 0;
+    app::GameApp& getGame() const override { return *game; }
+    int getLevel() const override { return level; }
+    // Each level's object holder; the other level's is null.
     virtual LevelObjects* getLevelObjects() const = 0;
     virtual LevelTwoObjects* getLevelTwoObjects() const = 0;
-    virtual platform::PhysicsWorld* getWorld() const = 0;
-    virtual bool isTutorialActive() const = 0;
 
     // The frame as the screen draws it; it ends with the frame's logic.
     virtual void draw(float delta) = 0;
@@ -80,20 +54,23 @@ class PlayScreenBase : public platform::AppScreen {
     // The frame's logic, run at the end of draw.
     virtual void frameLogic(float delta) = 0;
 
-    // The second atlas of level 2 (its flying enemies); null in level 1.
-    virtual platform::PackedAtlas* getEnemyAtlas() const = 0;
-
     // The screen's render is its draw; then the pointer goes to the overlay that the next
     // frame shows, if any.
     void render(float delta) override;
     // The level starts unpaused: no overlay takes the pointer.
     void enter() override;
 
-    // The world is frozen while paused; the tutorial's last step resumes the level.
-    bool isPaused() const { return paused; }
-    void setPaused(bool value) { paused = value; }
-    // Seconds counted towards the tutorial's auto-pause (20 more once it has fired).
-    float getTutorialTimer() const { return tutorialTimer; }
+    bool isPaused() const override { return paused; }
+    void setPaused(bool value) override { paused = value; }
+    float getTutorialTimer() const override { return tutorialTimer; }
+    // Only the level-1 play screen says so.
+    bool playerRunsByItself() const override { return false; }
+    // Into the level-1 holder's departed list, where there is one.
+    void retireEnemy(const entities::Enemy& enemy) override;
+    const platform::PictureRegion& levelPicture(const char* file) override;
+    platform::SoundEffect& levelSound(const char* file) override;
+    // The level-2 holder's list, where there is one.
+    FlyerList* getFlyers() const override;
     // The overlays the screen owns and draws.
     screens::Hud* getHud() const { return hud.get(); }
     screens::PauseMenu* getPauseMenu() const { return pauseMenu.get(); }
@@ -140,6 +117,8 @@ class PlayScreenBase : public platform::AppScreen {
     void drawOverlay(float delta);
 
   private:
+    struct LevelPicture;
+
     // Pointer input reaches the pause menu only while it shows, and the tutorial overlay
     // only while it shows; while the level runs, no stage takes it.
     void routePointer() const;
@@ -164,6 +143,12 @@ class PlayScreenBase : public platform::AppScreen {
     int level = 0;
     bool paused = false;
     bool tutorialActive = false;
+
+  private:
+    // The pictures of levelPicture, by file, until the release.
+    std::map<std::string, std::unique_ptr<LevelPicture>> pictures;
+    // The sounds of levelSound, by file, until the release.
+    std::map<std::string, std::unique_ptr<platform::SoundEffect>> sounds;
 };
 
 }  // namespace world

@@ -5,17 +5,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/GameApp.h"
+#include "entities/GameState.h"
 #include "platform/Application.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/Retire.h"
 #include "platform/Runtime.h"
-#include "world/GameState.h"
+#include "world/GameScreens.h"
 
 namespace {
 
@@ -80,26 +82,66 @@ TEST(ScreenSwitch, HidesOldShowsNewAndSizesItReleasingNothing) {
     EXPECT_EQ(log.back(), "b.render 0.250000");
 }
 
-TEST(ScreenSwitch, ScreenReleasedFromItsOwnRenderLivesUntilTheFrameEnds) {
+// A change made from the current screen's own render, in either order: the old screen is
+// released once, and destroyed only when the frame ends.
+TEST(ScreenChange, FromTheScreensOwnRenderInEitherOrder) {
+    using ReleaseOld = platform::ScreenGame::ReleaseOld;
+    struct Case {
+        const char* name;
+        ReleaseOld when;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"after the switch",
+         ReleaseOld::AfterSwitch,
+         {"a.render 0.016667", "make b", "a.leave", "b.enter", "b.resize 1280x720", "a.release",
+          "a still here"}},
+        {"before the next",
+         ReleaseOld::BeforeNext,
+         {"a.render 0.016667", "a.release", "make b", "a.leave", "b.enter", "b.resize 1280x720",
+          "a still here"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;  // outlives the app, whose shutdown still logs
+        platform::HeadlessApp app;
+        auto& game = app.start(std::make_unique<TestGame>());
+        bool destroyed = false;
+        auto first = std::make_unique<LoggingScreen>("a", log, &destroyed);
+        LoggingScreen* a = first.get();
+        a->onRender = [&] {
+            const bool changed = game.changeScreen(
+                [&] {
+                    log.push_back("make b");
+                    return std::make_unique<LoggingScreen>("b", log);
+                },
+                c.when);
+            EXPECT_TRUE(changed) << c.name;
+            EXPECT_FALSE(destroyed) << c.name;
+            log.push_back("a still here");
+        };
+        game.changeScreen([&] { return std::move(first); });
+        log.clear();
+        app.frame();
+        EXPECT_TRUE(destroyed) << c.name;
+        EXPECT_EQ(log, c.expected) << c.name;
+    }
+}
+
+TEST(ScreenChange, NoNextScreenChangesNothing) {
     std::vector<std::string> log;  // outlives the app, whose shutdown still logs
     platform::HeadlessApp app;
     auto& game = app.start(std::make_unique<TestGame>());
-    bool destroyed = false;
-    auto first = std::make_unique<LoggingScreen>("a", log, &destroyed);
-    LoggingScreen* a = first.get();
-    a->onRender = [&] {
-        game.switchScreen(std::make_unique<LoggingScreen>("b", log));
-        a->release();
-        a->release();  // a second release does nothing
-        EXPECT_FALSE(destroyed);
-        log.push_back("a still here");
-    };
-    game.switchScreen(std::move(first));
-    app.frame();
-    EXPECT_TRUE(destroyed);
-    const std::vector<std::string> tail(log.end() - 6, log.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"a.render 0.016667", "a.leave", "b.enter",
-                                              "b.resize 1280x720", "a.release", "a still here"}));
+    game.changeScreen([&] { return std::make_unique<LoggingScreen>("a", log); });
+    AppScreen* a = game.getScreen();
+    log.clear();
+    EXPECT_FALSE(game.changeScreen([] { return nullptr; }));
+    EXPECT_EQ(game.getScreen(), a);
+    EXPECT_FALSE(a->isReleased());
+    EXPECT_TRUE(log.empty());
+    // Released first, a screen must be followed by one: it is never left current.
+    EXPECT_THROW(
+        game.changeScreen([] { return nullptr; }, platform::ScreenGame::ReleaseOld::BeforeNext),
+        std::logic_error);
 }
 
 TEST(ScreenSwitch, ForwardsResizePauseResumeToTheCurrentScreen) {
@@ -138,7 +180,7 @@ TEST(Settings, FreshStartHasTheDefaults) {
     EXPECT_TRUE(app::GameApp::isMusicPlaying());
     EXPECT_FLOAT_EQ(app::GameApp::getVolume(), 1.0f);
     EXPECT_EQ(app::GameApp::getCheckpointIndex(), 0);
-    app::GameApp game;
+    app::GameApp game(world::gameScreens());
     EXPECT_TRUE(game.isTutorialOnePending());
     EXPECT_TRUE(game.isTutorialTwoPending());
     EXPECT_EQ(game.getScreen(), nullptr);
@@ -148,7 +190,7 @@ TEST(Settings, FreshStartHasTheDefaults) {
 }
 
 TEST(GameStateCounters, LifeRules) {
-    using world::GameState;
+    using entities::GameState;
     GameState::resetForNewPlayer();
     EXPECT_EQ(GameState::getLives(), 3);
     EXPECT_EQ(GameState::getScore(), 0);

@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
+#include "entities/GameState.h"
 #include "platform/Application.h"
 #include "platform/PackedAtlas.h"
 #include "platform/QuadBatch.h"
 #include "screens/Hud.h"
 #include "screens/OverlayTexts.h"
-#include "world/GameState.h"
 
 namespace {
 
@@ -19,10 +19,10 @@ namespace texts = screens::overlay;
 // A HUD on the real assets in a 1280 x 720 headless window, with a new player's counters.
 class HudTest : public ::testing::Test {
   protected:
-    HudTest() { world::GameState::resetForNewPlayer(); }
+    HudTest() { entities::GameState::resetForNewPlayer(); }
     ~HudTest() override {
         hud.release();
-        world::GameState::resetForNewPlayer();
+        entities::GameState::resetForNewPlayer();
     }
 
     // The atlas region the lives picture shows now, by name.
@@ -49,8 +49,8 @@ class HudTest : public ::testing::Test {
 };
 
 TEST_F(HudTest, FirstFrameShowsThreeLivesAndScoreZeroBeforeAnyUpdate) {
-    world::GameState::lives = 1;  // not read until the first update
-    world::GameState::score = 990;
+    entities::GameState::lives = 1;  // not read until the first update
+    entities::GameState::score = 990;
     frame();
     EXPECT_EQ(shownLivesRegion(), texts::LIVES_THREE_REGION);
     EXPECT_EQ(hud.getScoreLabel().text(), "0");
@@ -83,7 +83,7 @@ TEST_F(HudTest, LivesPictureFollowsTheCounter) {
         {2, texts::LIVES_TWO_REGION},   {17, texts::LIVES_THREE_REGION},
     };
     for (const Case& c : cases) {
-        world::GameState::lives = c.lives;
+        entities::GameState::lives = c.lives;
         hud.update();
         frame();
         EXPECT_EQ(shownLivesRegion(), c.region) << "lives " << c.lives;
@@ -95,14 +95,14 @@ TEST_F(HudTest, LivesPictureFollowsTheCounter) {
 TEST_F(HudTest, ScoreTextIsMadeOnEveryUpdateAndOnlyThen) {
     hud.update();
     EXPECT_EQ(hud.getScoreLabel().text(), "0");
-    world::GameState::addScore(50);
+    entities::GameState::addScore(50);
     frame();  // a paused frame: no update, the old text stays
     EXPECT_EQ(hud.getScoreLabel().text(), "0");
     hud.update();
     EXPECT_EQ(hud.getScoreLabel().text(), "50");
     hud.update();
     EXPECT_EQ(hud.getScoreLabel().text(), "50");
-    world::GameState::addScore(100);
+    entities::GameState::addScore(100);
     hud.update();
     EXPECT_EQ(hud.getScoreLabel().text(), "150");
     EXPECT_EQ(hud.getShownScore(), 150);

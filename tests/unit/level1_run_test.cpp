@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/WorldUnits.h"
 #include "level1_support.h"
 #include "platform/Input.h"
 #include "screens/LevelResultScreen.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
+using entities::GameState;
 using entities::MapRectangle;
 using level1::LevelOne;
-using world::GameState;
 using world::LevelObjects;
 
 struct KeyAt {
@@ -48,7 +49,7 @@ std::vector<KeyAt> planRun(world::PlayScreen& screen) {
     std::sort(ground.begin(), ground.end(),
               [](const MapRectangle& a, const MapRectangle& b) { return a.x < b.x; });
     for (std::size_t i = 1; i < ground.size(); ++i) {
-        const float pitLeft = (ground[i - 1].x + ground[i - 1].width) / 500.0f;
+        const float pitLeft = (ground[i - 1].x + ground[i - 1].width) / app::PIXELS_PER_UNIT;
         const float width = left(ground[i]) - pitLeft;
         if (width > 0.01f) {
             obstacles.push_back(pitLeft);

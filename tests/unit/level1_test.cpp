@@ -25,12 +25,12 @@ namespace {
 
 using entities::Enemy;
 using entities::EnemyState;
+using entities::GameState;
 using entities::PlayerState;
 using level1::LevelOne;
 using platform::Keys::ESCAPE;
 using platform::Keys::F;
 using platform::Keys::SPACE;
-using world::GameState;
 using world::LevelObjects;
 using world::PlayScreen;
 

@@ -25,6 +25,7 @@ namespace {
 using entities::AirEnemy;
 using entities::AirEnemyState;
 using entities::FlyingEnemy;
+using entities::GameState;
 using entities::LevelTwoEnemyA;
 using entities::LevelTwoEnemyB;
 using entities::LevelTwoEnemyBase;
@@ -34,7 +35,6 @@ using level2::LevelTwo;
 using platform::PhysicsBody;
 using platform::PictureRegion;
 using platform::Vec2;
-using world::GameState;
 using world::LevelTwoObjects;
 namespace Keys = platform::Keys;
 
@@ -629,7 +629,7 @@ TEST(EnemyKill, EveryAirborneEnemyPlaysTheOneDeathSoundItsLevelLoaded) {
     LevelTwo l(false, 2024);
     auto& flyers = l.screen->getLevelTwoObjects()->getFlyers();
     ASSERT_GE(flyers.size(), 2);
-    const platform::SoundEffect& shared = l.screen->sharedSound(AirEnemy::DEATH_SOUND);
+    const platform::SoundEffect& shared = l.screen->levelSound(AirEnemy::DEATH_SOUND);
     for (auto& f : flyers) {
         EXPECT_EQ(&f->getDeathSound(), &shared);
     }

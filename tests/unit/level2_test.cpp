@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WorldUnits.h"
 #include "entities/AirEnemy.h"
 #include "entities/LevelTwoEnemyBase.h"
 #include "entities/LevelTwoRunner.h"
@@ -28,7 +29,9 @@
 #include "platform/OrthoCamera.h"
 #include "platform/PackedAtlas.h"
 #include "platform/PictureButton.h"
+#include "platform/RecordedQuads.h"
 #include "platform/TableLayout.h"
+#include "platform/TiledMap.h"
 #include "platform/TrueTypeFontMaker.h"
 #include "screens/LevelResultScreen.h"
 #include "screens/LevelSelectScreen.h"
@@ -42,6 +45,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using app::GameApp;
+using entities::GameState;
 using entities::MapRectangle;
 using entities::MovingBlock;
 using entities::TimedHazard;
@@ -54,7 +58,6 @@ using play::bottom;
 using play::left;
 using play::right;
 using play::top;
-using world::GameState;
 using world::LevelTwoObjects;
 using world::LevelTwoScreen;
 namespace Keys = platform::Keys;
@@ -459,7 +462,9 @@ TEST(LevelTwoBuilder, ListsFollowTheMapLayersInObjectOrder) {
         const TriggerZone& z = *o.getTriggerZones().get(static_cast<int>(i));
         EXPECT_EQ(z.getIndex(), static_cast<int>(i));
         // The sensor covers the left two fifths of the rectangle; its centre is the anchor.
-        EXPECT_FLOAT_EQ(z.getAnchor().x, (zones[i].x + zones[i].width / 5.0f) / 500.0f) << i;
+        EXPECT_FLOAT_EQ(z.getAnchor().x,
+                        (zones[i].x + zones[i].width / 5.0f) / app::PIXELS_PER_UNIT)
+            << i;
         EXPECT_FLOAT_EQ(z.getAnchor().y, zones[i].centre().y) << i;
     }
     EXPECT_LE(o.getFlyers().size(), static_cast<int>(rects(l, 10).size()));
@@ -468,11 +473,13 @@ TEST(LevelTwoBuilder, ListsFollowTheMapLayersInObjectOrder) {
 
 TEST(LevelTwoBuilder, EveryBlockAndEveryZoneShareOneTextureOfTheirFile) {
     LevelTwo l;
-    const platform::TextureImage& blockTexture = l.screen->sharedTexture(MovingBlock::PICTURE);
+    const platform::TextureImage& blockTexture =
+        *l.screen->levelPicture(MovingBlock::PICTURE).texture();
     for (auto& block : objects(l).getMovingBlocks()) {
         EXPECT_EQ(block->getTexture(), &blockTexture);
     }
-    const platform::TextureImage& zoneTexture = l.screen->sharedTexture(TriggerZone::PICTURE);
+    const platform::TextureImage& zoneTexture =
+        *l.screen->levelPicture(TriggerZone::PICTURE).texture();
     for (auto& z : objects(l).getTriggerZones()) {
         EXPECT_EQ(z->getTexture(), &zoneTexture);
     }
@@ -544,8 +551,8 @@ TEST_F(LevelTwoFixtureMap, EllipsesPolygonsAndPointsArePassedOver) {
     ASSERT_EQ(o.getTriggerZones().size(), 3);
     // The indexes count rectangles only: the third zone is the fifth object of its layer.
     EXPECT_EQ(zone(l, 2).getIndex(), 2);
-    EXPECT_FLOAT_EQ(zone(l, 2).getAnchor().x, (3840.0f + 256.0f / 5.0f) / 500.0f);
-    EXPECT_FLOAT_EQ(zone(l, 1).getAnchor().x, (2560.0f + 128.0f / 5.0f) / 500.0f);
+    EXPECT_FLOAT_EQ(zone(l, 2).getAnchor().x, (3840.0f + 256.0f / 5.0f) / app::PIXELS_PER_UNIT);
+    EXPECT_FLOAT_EQ(zone(l, 1).getAnchor().x, (2560.0f + 128.0f / 5.0f) / app::PIXELS_PER_UNIT);
     // One rectangle each on the enemy layers, beside an ellipse among the airborne ones.
     EXPECT_LE(o.getFlyers().size(), 1);
     EXPECT_LE(o.getWalkers().size(), 1);
@@ -572,7 +579,7 @@ TEST_P(LevelTwoBadMap, EndsWithAnErrorNamingTheMap) {
     useMap(GetParam().fixture);
     GameApp::staticInit();
     platform::HeadlessApp app;
-    GameApp& game = app.start(std::make_unique<GameApp>());
+    GameApp& game = app.start(std::make_unique<GameApp>(world::gameScreens()));
     try {
         LevelTwoScreen screen(game);
         FAIL() << "built a level 2 on " << GetParam().fixture;
@@ -595,8 +602,8 @@ TEST(LevelTwoWarmUp, ListsEveryPictureAndFontTheLevelOpens) {
     LevelTwo l(true);
     platform::forgetDecodedImages();
     platform::forgetRenderedFonts();
-    const std::vector<std::string> files = GameApp::warmUpPictures();
-    const std::vector<platform::FontAhead> fonts = GameApp::warmUpFonts();
+    const std::vector<std::string> files = world::gameScreens().warmUpPictures();
+    const std::vector<platform::FontAhead> fonts = world::gameScreens().warmUpFonts();
     for (const std::string& file : LevelTwoScreen::pictureFiles()) {
         EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
     }
@@ -1191,6 +1198,44 @@ TEST(LevelTwoStart, TheFirstFrameShowsEverythingInPlace) {
     for (auto& z : objects(l).getTriggerZones()) {
         EXPECT_FLOAT_EQ(z->getX(), z->getAnchor().x - 0.128f);
     }
+}
+
+// The backdrop first, then the sprites (the player and the checkpoints among them), then the
+// map's tiles over them.
+TEST(LevelTwoDraw, BackdropThenSpritesThenTheTilesOverThem) {
+    LevelTwo l;
+    l.frames(2);
+    l.frame();  // the device keeps the draws of the last frame
+    const std::vector<platform::RecordedQuad> quads = platform::recordedQuads(l.app.device());
+    ASSERT_FALSE(quads.empty());
+    const auto& first = quads.front().corners;
+    EXPECT_FLOAT_EQ(first[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(first[2].x, 256.0f);
+    EXPECT_FLOAT_EQ(first[2].y, 1.8f);
+    const platform::TextureId atlasPage = l.screen->getAtlas()->page().id();
+    const platform::TextureId zonePicture =
+        l.screen->levelPicture(TriggerZone::PICTURE).texture()->id();
+    const platform::TiledMap& map = *l.screen->getMap();
+    const platform::TextureId road =
+        map.layer(0).asTileLayer()->getCell(1, 0)->tile()->region().texture()->id();
+    int player = -1;
+    int lastZone = -1;
+    int firstRoad = -1;
+    for (int i = 0; i < static_cast<int>(quads.size()); ++i) {
+        const platform::TextureId t = quads[static_cast<std::size_t>(i)].texture;
+        if (t == atlasPage && player < 0) {
+            player = i;
+        }
+        if (t == zonePicture) {
+            lastZone = i;
+        }
+        if (t == road && firstRoad < 0) {
+            firstRoad = i;
+        }
+    }
+    EXPECT_EQ(player, 1);
+    EXPECT_GT(lastZone, player);
+    EXPECT_GT(firstRoad, lastZone) << "a tile is drawn under a sprite";
 }
 
 // --- Tutorial --------------------------------------------------------------------------

@@ -3,28 +3,30 @@
 #include <memory>
 
 #include "app/GameApp.h"
+#include "entities/GameState.h"
 #include "entities/MapRectangle.h"
 #include "entities/Player.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
 #include "platform/WidgetStage.h"
 #include "screens/PauseMenu.h"
-#include "world/GameState.h"
+#include "unit/screen_change.h"
+#include "world/GameScreens.h"
 
 namespace play {
 
 // The edges of a map rectangle, in world units.
 inline float left(const entities::MapRectangle& r) {
-    return r.x / entities::PIXELS_PER_UNIT;
+    return r.x / app::PIXELS_PER_UNIT;
 }
 inline float right(const entities::MapRectangle& r) {
-    return (r.x + r.width) / entities::PIXELS_PER_UNIT;
+    return (r.x + r.width) / app::PIXELS_PER_UNIT;
 }
 inline float bottom(const entities::MapRectangle& r) {
-    return r.y / entities::PIXELS_PER_UNIT;
+    return r.y / app::PIXELS_PER_UNIT;
 }
 inline float top(const entities::MapRectangle& r) {
-    return (r.y + r.height) / entities::PIXELS_PER_UNIT;
+    return (r.y + r.height) / app::PIXELS_PER_UNIT;
 }
 
 // A headless game on the real assets with a level's play screen made current, stepped at
@@ -37,7 +39,7 @@ class Level {
     explicit Level(bool tutorial = false, unsigned seed = 7) {
         app::GameApp::staticInit();
         platform::seedRandom(seed);
-        game = &app.start(std::make_unique<app::GameApp>());
+        game = &app.start(std::make_unique<app::GameApp>(world::gameScreens()));
         if (levelNumber == 1) {
             game->setTutorialOnePending(tutorial);
         } else {
@@ -47,15 +49,7 @@ class Level {
     }
 
     // A fresh play screen replaces the current one, as the menus start it.
-    void start() {
-        platform::AppScreen* old = game->getScreen();
-        auto next = std::make_unique<Screen>(*game);
-        screen = next.get();
-        game->switchScreen(std::move(next));
-        if (old != nullptr) {
-            old->release();
-        }
-    }
+    void start() { screen = &testing_support::changeTo<Screen>(*game, *game); }
 
     void frame() { app.frame(FRAME); }
     void frames(int n) { app.frames(n, FRAME); }

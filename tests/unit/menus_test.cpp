@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "entities/GameState.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
@@ -22,7 +23,8 @@
 #include "screens/RetryScreen.h"
 #include "screens/ScreenTexts.h"
 #include "screens/StoryScreen.h"
-#include "world/GameState.h"
+#include "unit/screen_change.h"
+#include "world/GameScreens.h"
 #include "world/PlayScreen.h"
 
 namespace {
@@ -59,12 +61,12 @@ class MenusTest : public ::testing::Test {
   protected:
     void SetUp() override {
         GameApp::staticInit();
-        world::GameState::score = 0;
-        world::GameState::lastScore = 0;
+        entities::GameState::score = 0;
+        entities::GameState::lastScore = 0;
     }
 
     GameApp& start() {
-        game = &app.start(std::make_unique<GameApp>());
+        game = &app.start(std::make_unique<GameApp>(world::gameScreens()));
         return *game;
     }
 
@@ -73,17 +75,10 @@ class MenusTest : public ::testing::Test {
         return dynamic_cast<S*>(game->getScreen());
     }
 
-    // Makes a screen current the way the game does: switch, then release the old one.
+    // Makes a screen current the way the game does, releasing the one that was current.
     template <class S, class... Args>
     S& open(Args&&... args) {
-        platform::AppScreen* old = game->getScreen();
-        auto screen = std::make_unique<S>(*game, std::forward<Args>(args)...);
-        S& s = *screen;
-        game->switchScreen(std::move(screen));
-        if (old) {
-            old->release();
-        }
-        return s;
+        return testing_support::changeTo<S>(*game, *game, std::forward<Args>(args)...);
     }
 
     void press(Pixel p) { app.pressPointer(p.x, p.y); }
@@ -649,13 +644,13 @@ TEST_F(MenusTest, TheStoryTakesThePointer) {
 
 TEST_F(MenusTest, TheResultShowsTheScoreOfTheMomentItIsBuilt) {
     start();
-    world::GameState::score = 1230;
+    entities::GameState::score = 1230;
     LevelResultScreen::setLastScore(5);  // what the level's screen recorded earlier
     LevelResultScreen& result = open<LevelResultScreen>();
     EXPECT_EQ(LevelResultScreen::lastScore, 1230);
-    EXPECT_EQ(world::GameState::lastScore, 1230);
+    EXPECT_EQ(entities::GameState::lastScore, 1230);
     EXPECT_EQ(result.getScoreText(), "1230");
-    world::GameState::score = 99;
+    entities::GameState::score = 99;
     app.frame();
     EXPECT_EQ(result.getScoreText(), "1230");
 }
@@ -669,7 +664,7 @@ TEST_F(MenusTest, TheStoryEndShowsTheScoreOfThatMoment) {
     }
     app.tapKey(D);
     app.frames(2);
-    world::GameState::score = 640;
+    entities::GameState::score = 640;
     for (int i = 0; i < 3; ++i) {
         app.tapKey(SP);
         app.frames(2);
@@ -714,8 +709,8 @@ TEST_F(MenusTest, RetryShowsTheSecondPictureOnlyWhenAskedAndDrawsItAtTheBottomLe
 TEST_F(MenusTest, SpaceOnALevelOneRetryOpensANewLevelOneAndReleasesTheRetryScreen) {
     start();
     RetryScreen& retry = open<RetryScreen>(1, false);
-    world::GameState::lives = 1;
-    world::GameState::score = 70;
+    entities::GameState::lives = 1;
+    entities::GameState::score = 70;
     app.frame();
     EXPECT_EQ(current<RetryScreen>(), &retry);
     const platform::TextureId picture = retry.getPicture().getTexture()->id();
@@ -726,8 +721,8 @@ TEST_F(MenusTest, SpaceOnALevelOneRetryOpensANewLevelOneAndReleasesTheRetryScree
     EXPECT_EQ(level->getLevel(), 1);
     // Released, and so gone at the end of that frame with its picture.
     EXPECT_EQ(app.device().liveTextures().count(picture), 0u);
-    EXPECT_EQ(world::GameState::lives, 3);
-    EXPECT_EQ(world::GameState::score, 0);
+    EXPECT_EQ(entities::GameState::lives, 3);
+    EXPECT_EQ(entities::GameState::score, 0);
 }
 
 TEST_F(MenusTest, RetryWithoutAPlayScreenForItsLevelStaysAndDraws) {

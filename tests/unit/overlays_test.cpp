@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/GameApp.h"
+#include "entities/GameState.h"
 #include "entities/Player.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -20,7 +22,8 @@
 #include "screens/LevelTwoTutorial.h"
 #include "screens/OverlayTexts.h"
 #include "screens/PauseMenu.h"
-#include "world/GameState.h"
+#include "unit/screen_change.h"
+#include "world/GameScreens.h"
 #include "world/PlayScreen.h"
 #include "world/PlayScreenBase.h"
 
@@ -85,6 +88,7 @@ class TestPlayScreen : public world::PlayScreenBase {
         ++runningFrames;
     }
 
+    screens::Hud& display() { return *hud; }
     screens::PauseMenu& menu() { return *pauseMenu; }
     screens::StepSequence& steps() { return *tutorial; }
 
@@ -119,24 +123,16 @@ class OverlayTest : public ::testing::Test {
                                std::vector<std::string>* log = nullptr) {
         game.setTutorialOnePending(tutorialPending);
         game.setTutorialTwoPending(tutorialPending);
-        auto screen = std::make_unique<TestPlayScreen>(game, level, log);
-        TestPlayScreen& s = *screen;
-        game.switchScreen(std::move(screen));
+        TestPlayScreen& screen = testing_support::changeTo<TestPlayScreen>(game, game, level, log);
         app.frame();
-        return s;
+        return screen;
     }
 
     // The real level-1 play screen made current as the menus do it, run until it shows its
     // tutorial (pending) or, with ESCAPE, its pause menu.
     world::PlayScreen& startLevelOne(bool tutorialPending) {
         game.setTutorialOnePending(tutorialPending);
-        platform::AppScreen* old = game.getScreen();
-        auto screen = std::make_unique<world::PlayScreen>(game);
-        world::PlayScreen& s = *screen;
-        game.switchScreen(std::move(screen));
-        if (old != nullptr) {
-            old->release();
-        }
+        world::PlayScreen& s = testing_support::changeTo<world::PlayScreen>(game, game);
         for (int i = 0; i < 30 && !s.isPaused(); ++i) {
             if (!tutorialPending && i == 3) {
                 app.tapKey(Keys::ESCAPE);
@@ -162,7 +158,7 @@ class OverlayTest : public ::testing::Test {
     }
 
     HeadlessApp app{1280, 720};
-    app::GameApp& game = app.start(std::make_unique<app::GameApp>());
+    app::GameApp& game = app.start(std::make_unique<app::GameApp>(world::gameScreens()));
 };
 
 // ------------------------------------------------------------------ pause menu
@@ -303,8 +299,8 @@ TEST_F(OverlayTest, RestartAndLevelSelectFromLevelOneReleaseItAfterTheSwitch) {
     for (const bool restart : {true, false}) {
         world::PlayScreen& screen = startLevelOne(false);
         MenuTree tree(menuOf(screen));
-        world::GameState::lives = 1;
-        world::GameState::score = 40;
+        entities::GameState::lives = 1;
+        entities::GameState::score = 40;
         const PictureTextButton& button = restart ? *tree.restart : *tree.levels;
         const Point2 p = button.stagePosition();
         app.click(px(p.x + 250.0f), py(p.y + button.height() / 2.0f));
@@ -316,8 +312,8 @@ TEST_F(OverlayTest, RestartAndLevelSelectFromLevelOneReleaseItAfterTheSwitch) {
         if (restart) {
             auto* next = dynamic_cast<world::PlayScreen*>(current);
             ASSERT_NE(next, nullptr);
-            EXPECT_EQ(world::GameState::lives, 3);
-            EXPECT_EQ(world::GameState::score, 0);
+            EXPECT_EQ(entities::GameState::lives, 3);
+            EXPECT_EQ(entities::GameState::score, 0);
             // The new level starts unpaused: no stage takes the pointer.
             EXPECT_EQ(inputTarget(), nullptr);
         } else {
@@ -337,12 +333,14 @@ TEST_F(OverlayTest, RestartAndLevelSelectReleaseThePlayScreenAfterTheSwitch) {
     const Case cases[] = {{1, true, "level"},         {2, true, "level"},
                           {3, true, "same"},          {0, true, "same"},
                           {1, false, "level select"}, {2, false, "level select"}};
+    // One log a case, kept to the end: the next case's start releases a screen that stayed.
+    std::list<std::vector<std::string>> logs;
     for (const Case& c : cases) {
-        std::vector<std::string> log;
+        std::vector<std::string>& log = logs.emplace_back();
         TestPlayScreen& screen = startLevel(c.level, false, &log);
         MenuTree tree(screen.menu());
-        world::GameState::lives = 1;
-        world::GameState::score = 40;
+        entities::GameState::lives = 1;
+        entities::GameState::score = 40;
         const PictureTextButton& button = c.restart ? *tree.restart : *tree.levels;
         const Point2 p = button.stagePosition();
         app.click(px(p.x + 250.0f), py(p.y + button.height() / 2.0f));
@@ -362,8 +360,8 @@ TEST_F(OverlayTest, RestartAndLevelSelectReleaseThePlayScreenAfterTheSwitch) {
             auto* next = dynamic_cast<world::PlayScreenBase*>(current);
             ASSERT_NE(next, nullptr) << what;
             EXPECT_EQ(next->getLevel(), c.level) << what;
-            EXPECT_EQ(world::GameState::lives, 3) << what;
-            EXPECT_EQ(world::GameState::score, 0) << what;
+            EXPECT_EQ(entities::GameState::lives, 3) << what;
+            EXPECT_EQ(entities::GameState::score, 0) << what;
         } else {
             EXPECT_NE(dynamic_cast<screens::LevelSelectScreen*>(current), nullptr) << what;
         }
@@ -397,6 +395,30 @@ TEST_F(OverlayTest, OverlaysFollowTheWindowLetterboxed) {
         }
         MenuTree tree(menuOf(screen));
         EXPECT_FLOAT_EQ(tree.panel->stagePosition().x, 675.0f);
+    }
+}
+
+// ------------------------------------------------------------------ release
+
+// A play screen is left from inside its frame (the pause menu's buttons are listeners of a
+// stage it owns), so its overlays' stages live on until the frame ends; what their widgets
+// show (fonts, atlas pages) must live as long. Drawing the three stages after the release,
+// before the frame ends, reads every font and page they point at: one freed too early is
+// a use after free, which the address sanitizer reports.
+TEST_F(OverlayTest, OverlayStagesStayWholeUntilTheFrameEndsAfterTheRelease) {
+    for (int level : {1, 2}) {
+        for (bool tutorial : {false, true}) {
+            TestPlayScreen& screen = startLevel(level, tutorial);
+            WidgetStage* stages[] = {&screen.display().getStage(), &screen.menu().getStage(),
+                                     &screen.steps().getStage()};
+            game.changeScreen([&] { return std::make_unique<screens::LevelSelectScreen>(game); });
+            ASSERT_TRUE(screen.isReleased());
+            for (WidgetStage* stage : stages) {
+                game.batch().setProjection(stage->camera().combined());
+                stage->draw();
+            }
+            app.frame();
+        }
     }
 }
 

@@ -4,7 +4,7 @@
 
 // The collision categories of a level: one bit each. A fixture meets another when each
 // one's mask holds the other's category; the collision rules switch on the OR of the two.
-namespace world::category {
+namespace entities::category {
 
 inline constexpr std::int16_t PICKUP = 1;  // a pickup or bonus pickup still to be taken
 inline constexpr std::int16_t PLAYER = 2;
@@ -26,4 +26,4 @@ inline constexpr bool isPlayer(int category) {
     return category == PLAYER || category == HURT_PLAYER;
 }
 
-}  // namespace world::category
+}  // namespace entities::category

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace world {
+namespace entities {
 
 // Counters of play that outlive any one screen: lives (1 to 3 while playing), the score
 // of the current attempt, and the score of the last finished level.
@@ -36,4 +36,4 @@ struct GameState {
     static void setLastScore(int value) { lastScore = value; }
 };
 
-}  // namespace world
+}  // namespace entities

@@ -28,6 +28,7 @@
 #include "platform/PixelImage.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "world/GameScreens.h"
 #include "world/LevelTwoObjects.h"
 #include "world/LevelTwoScreen.h"
 
@@ -96,7 +97,7 @@ class EnemyPictures : public ::testing::Test {
         platform::runtime().device = &window.device();
         app::GameApp::staticInit();
         platform::seedRandom(7);
-        game = &app->start(std::make_unique<app::GameApp>());
+        game = &app->start(std::make_unique<app::GameApp>(world::gameScreens()));
         game->setTutorialTwoPending(false);
         auto level = std::make_unique<world::LevelTwoScreen>(*game);
         screen = level.get();

@@ -1,5 +1,0 @@
-#include "app/LauncherMain.h"
-
-int main() {
-    return app::LauncherMain::run();
-}
