@@ -16,7 +16,7 @@ using world::LevelTwoObjects;
 // Every spot gets an enemy, the two kinds of each layer in turn, and the player is held past
 // the last of them, where every one wakes: the flyers dive, the swoopers zigzag, the walkers
 // rise, sink and circle.
-void fillAndWake(levelbench::Level<Screen>& level) {
+void fillAndWake(levelbench::Level<Screen, 2>& level) {
     Screen& screen = *level.screen;
     LevelTwoObjects& objects = *screen.getLevelTwoObjects();
     for (auto& f : objects.getFlyers()) {
@@ -41,12 +41,12 @@ void fillAndWake(levelbench::Level<Screen>& level) {
 }
 
 void BM_LevelTwoFrameAllEnemiesAwake(benchmark::State& state) {
-    levelbench::Level<Screen> level;
+    levelbench::Level<Screen, 2> level;
     fillAndWake(level);
     int frame = 0;
     for (auto _ : state) {
         // The flyers switch themselves off about 2 s after waking: a fresh level every 1.5 s.
-        if (frame % 90 == 89 || level.game->getScreen() != level.screen) {
+        if (frame % 90 == 89 || !level.levelIsCurrent()) {
             state.PauseTiming();
             level.restart();
             fillAndWake(level);
