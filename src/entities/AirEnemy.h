@@ -103,7 +103,6 @@ class FlyingEnemy : public AirEnemy {
 
     FlyingEnemy(LevelParts& screen, const MapRectangle& rectangle);
 
-    void destroy() override { AirEnemy::destroy(); }
     const platform::PictureRegion& currentFrame(float delta) override;
     AirEnemyState getState() const override;
     void update(float delta) override;
@@ -138,7 +137,6 @@ class SwoopingEnemy : public AirEnemy {
 
     SwoopingEnemy(LevelParts& screen, const MapRectangle& rectangle);
 
-    void destroy() override { AirEnemy::destroy(); }
     const platform::PictureRegion& currentFrame(float delta) override;
     AirEnemyState getState() const override;
     void update(float delta) override;
