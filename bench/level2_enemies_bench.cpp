@@ -4,6 +4,7 @@
 #include "entities/LevelTwoEnemyBase.h"
 #include "entities/Player.h"
 #include "level_bench.h"
+#include "unit/level2_spots.h"
 #include "world/LevelObjects.h"
 #include "world/LevelTwoObjects.h"
 #include "world/LevelTwoScreen.h"
@@ -19,14 +20,7 @@ using world::LevelTwoObjects;
 void fillAndWake(levelbench::Level<Screen, 2>& level) {
     Screen& screen = *level.screen;
     LevelTwoObjects& objects = *screen.getLevelTwoObjects();
-    for (auto& f : objects.getFlyers()) {
-        f->destroy();
-    }
-    objects.getFlyers().clear();
-    for (auto& w : objects.getWalkers()) {
-        w->destroy();
-    }
-    objects.getWalkers().clear();
+    level2::removeEnemies(objects);
     int i = 0;
     for (const auto& r : world::layerRectangles(screen, LevelTwoObjects::FLYER_LAYER)) {
         objects.getFlyers().add(LevelTwoObjects::makeFlyer(screen, r, i++ % 2));

@@ -15,16 +15,9 @@ using platform::PictureRegion;
 using platform::Vec2;
 
 namespace {
-using namespace category;
-constexpr std::int16_t BODY_MASK = GROUND | PROJECTILE | PLAYER;
-constexpr std::int16_t HIT_MASK = PLAYER | PROJECTILE;
-static_assert(BODY_MASK == 262 && HIT_MASK == 6);
 constexpr float CIRCLE_RADIUS = 0.04f;
 constexpr float FLYER_HALF_WIDTH = 0.14f;
 constexpr float FLYER_HALF_HEIGHT = 0.24f;
-constexpr int DEATH_FRAMES = 12;
-constexpr int DEATH_FRAME_PIXELS = 96;
-constexpr float DEATH_FRAME_SECONDS = 0.1f;
 constexpr int FLAP_FRAMES = 3;
 constexpr int SWOOPER_PIXELS_WIDE = 160;
 constexpr int SWOOPER_PIXELS_HIGH = 120;
@@ -39,13 +32,7 @@ AirEnemy::AirEnemy(LevelParts& theScreen, const MapRectangle& rectangle)
       enemyAtlas(theScreen.getEnemyAtlas()),
       deathSound(&theScreen.levelSound(DEATH_SOUND)) {
     buildBody(rectangle);
-    std::vector<PictureRegion> frames;
-    for (int i = 0; i < DEATH_FRAMES; ++i) {
-        frames.emplace_back(screen.getAtlas()->regionByName(DEATH_REGION), DEATH_FRAME_PIXELS * i,
-                            0, DEATH_FRAME_PIXELS, DEATH_FRAME_PIXELS);
-    }
-    deathAnimation =
-        std::make_unique<platform::FrameAnimation<>>(DEATH_FRAME_SECONDS, std::move(frames));
+    deathAnimation = makeDeathAnimation(*screen.getAtlas());
 }
 
 AirEnemy::~AirEnemy() = default;
@@ -54,7 +41,7 @@ void AirEnemy::buildBody(const MapRectangle& r) {
     platform::CircleOutline circle;
     circle.setRadius(CIRCLE_RADIUS);
     body = platform::makeOneShapeBody(*world, platform::BodyKind::Kinematic, r.centre(), circle,
-                                      {ENEMY, BODY_MASK, 0}, true, this);
+                                      {category::ENEMY, ENEMY_BODY_MASK, 0}, true, this);
     mainFixture = &body->fixture(0);
 }
 
@@ -62,7 +49,7 @@ void AirEnemy::attachHitShape(const platform::Outline& shape) {
     platform::FixtureDefinition fixture;
     fixture.shape = &shape;
     fixture.isSensor = true;
-    fixture.filter = {HIT_SHAPE, HIT_MASK, 0};
+    fixture.filter = {category::HIT_SHAPE, HIT_SHAPE_MASK, 0};
     body->attachFixture(fixture)->setOwner(this);
 }
 
@@ -88,7 +75,7 @@ bool AirEnemy::deathStep() {
 
 void AirEnemy::killReaction() {
     scoreKill(scored, *deathSound);
-    disableFixtures(*body, *mainFixture, OUT_OF_PLAY);
+    disableFixtures(*body, *mainFixture, category::OUT_OF_PLAY);
     if (stateTime >= DYING_SECONDS) {
         setOpacity(0.0f);
         destroyed = true;
@@ -109,11 +96,16 @@ Vec2 AirEnemy::playerPosition() const {
     return screen.getPlayer()->getBody().position();
 }
 
-float AirEnemy::distanceAhead() const {
-    return body->position().x - playerPosition().x;
+bool AirEnemy::wakesNow(float distance) {
+    if (asleep && body->position().x - playerPosition().x <= distance) {
+        asleep = false;
+        return true;
+    }
+    return false;
 }
 
-void AirEnemy::centreOnBody() {
+void AirEnemy::showFrame(float delta) {
+    showRegion(currentFrame(delta));
     const Vec2 at = body->position();
     centreOn(at.x, at.y);
 }
@@ -127,7 +119,7 @@ FlyingEnemy::FlyingEnemy(LevelParts& theScreen, const MapRectangle& rectangle)
     attachHitShape(box);
     picture = enemyAtlas->regionByName(REGION).copy();
     placeAndSize(0.0f, 0.0f, WIDTH, HEIGHT);
-    centreOnBody();
+    centreOn(body->position().x, body->position().y);
     showRegion(picture);
 }
 
@@ -147,8 +139,7 @@ void FlyingEnemy::update(float delta) {
     if (deathStep()) {
         return;
     }
-    if (distanceAhead() <= WAKE_DISTANCE && asleep) {
-        asleep = false;
+    if (wakesNow(WAKE_DISTANCE)) {
         diving = true;
     }
     if (!asleep) {
@@ -167,8 +158,7 @@ void FlyingEnemy::update(float delta) {
             body->setSimulated(false);
         }
     }
-    showRegion(currentFrame(delta));
-    centreOnBody();
+    showFrame(delta);
 }
 
 // --- SwoopingEnemy ---------------------------------------------------------------------
@@ -188,7 +178,7 @@ SwoopingEnemy::SwoopingEnemy(LevelParts& theScreen, const MapRectangle& rectangl
     flapAnimation =
         std::make_unique<platform::FrameAnimation<>>(FLAP_FRAME_SECONDS, std::move(frames));
     placeAndSize(0.0f, 0.0f, SIZE, SIZE);
-    centreOnBody();
+    centreOn(body->position().x, body->position().y);
     showRegion(standingPicture);
 }
 
@@ -213,8 +203,7 @@ void SwoopingEnemy::update(float delta) {
     if (deathStep()) {
         return;
     }
-    if (distanceAhead() <= WAKE_DISTANCE && asleep) {
-        asleep = false;
+    if (wakesNow(WAKE_DISTANCE)) {
         dropping = true;
         wakePoint = playerPosition();
     }
@@ -250,8 +239,7 @@ void SwoopingEnemy::update(float delta) {
             body->setSimulated(false);
         }
     }
-    showRegion(currentFrame(delta));
-    centreOnBody();
+    showFrame(delta);
 }
 
 }  // namespace entities

@@ -26,7 +26,6 @@ class LevelParts;
 // The screen updates each one once a frame, after the physics step.
 class AirEnemy : public platform::SpriteBase, public platform::PhysicsOwner {
   public:
-    static constexpr const char* DEATH_REGION = "enemy_death";
     static constexpr const char* DEATH_SOUND = "audio/enemy_death.wav";
     static constexpr float DYING_SECONDS = 1.0f;
 
@@ -62,17 +61,19 @@ class AirEnemy : public platform::SpriteBase, public platform::PhysicsOwner {
     void attachHitShape(const platform::Outline& shape);
     // The state-time step shared by both kinds: the time grows while the state stays.
     void advanceStateTime(AirEnemyState now, float delta);
-    // dx of the body from the player's body (positive with the enemy to the right).
-    float distanceAhead() const;
+    // Asleep, it wakes (and the call is true) in the update that finds the player's body
+    // `distance` or less to its left (or anywhere to its right).
+    bool wakesNow(float distance);
+    // Shows the picture for the state and stands the sprite on the body.
+    void showFrame(float delta);
     platform::Vec2 playerPosition() const;
-    void centreOnBody();
-
     LevelParts& screen;
     platform::PhysicsWorld* world;
     platform::PhysicsBody* body = nullptr;
     platform::PackedAtlas* enemyAtlas;
     std::unique_ptr<platform::FrameAnimation<>> deathAnimation;
     float stateTime = 0.0f;
+    bool asleep = true;
 
   private:
     void buildBody(const MapRectangle& rectangle);
@@ -114,7 +115,6 @@ class FlyingEnemy : public AirEnemy {
 
   private:
     platform::PictureRegion picture;
-    bool asleep = true;
     bool diving = false;
     bool climbing = false;
 };
@@ -151,7 +151,6 @@ class SwoopingEnemy : public AirEnemy {
     const platform::FrameAnimation<>& getFlapAnimation() const { return *flapAnimation; }
 
   private:
-    bool asleep = true;
     bool dropping = false;
     bool zigzag = false;
     platform::Vec2 wakePoint;

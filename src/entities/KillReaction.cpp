@@ -1,11 +1,30 @@
 #include "entities/KillReaction.h"
 
+#include <vector>
+
 #include "app/GameApp.h"
 #include "entities/GameState.h"
 #include "platform/Audio.h"
+#include "platform/PackedAtlas.h"
 #include "platform/Physics.h"
 
 namespace entities {
+
+namespace {
+constexpr int DEATH_FRAMES = 12;
+constexpr int DEATH_FRAME_PIXELS = 96;
+constexpr float DEATH_FRAME_SECONDS = 0.1f;
+}  // namespace
+
+std::unique_ptr<platform::FrameAnimation<>> makeDeathAnimation(const platform::PackedAtlas& atlas) {
+    const platform::PictureRegion& strip = atlas.regionByName(DEATH_REGION);
+    std::vector<platform::PictureRegion> frames;
+    for (int i = 0; i < DEATH_FRAMES; ++i) {
+        frames.emplace_back(strip, DEATH_FRAME_PIXELS * i, 0, DEATH_FRAME_PIXELS,
+                            DEATH_FRAME_PIXELS);
+    }
+    return std::make_unique<platform::FrameAnimation<>>(DEATH_FRAME_SECONDS, std::move(frames));
+}
 
 void scoreKill(bool& given, platform::SoundEffect& sound) {
     if (!given) {

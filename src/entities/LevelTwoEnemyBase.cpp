@@ -50,12 +50,16 @@ void LevelTwoEnemyBase::buildBody(const MapRectangle& r) {
     baseSensor = &body->fixture(0);
 }
 
-void LevelTwoEnemyBase::attachHurtingSensor(const platform::Outline& shape) {
+void LevelTwoEnemyBase::dressUp(const platform::Outline& hurting, const char* region,
+                                int pixelsWide, int pixelsHigh, float width, float height) {
     platform::FixtureDefinition fixture;
-    fixture.shape = &shape;
+    fixture.shape = &hurting;
     fixture.isSensor = true;
     fixture.filter = {HIT_SHAPE, HURT_MASK, 0};
     body->attachFixture(fixture)->setOwner(this);
+    picture = cornerOf(region, pixelsWide, pixelsHigh);
+    placeAndSize(0.0f, 0.0f, width, height);
+    showPicture();
 }
 
 PictureRegion LevelTwoEnemyBase::cornerOf(const char* region, int width, int height) const {
@@ -91,7 +95,8 @@ void LevelTwoEnemyBase::wakeRule() {
     }
 }
 
-void LevelTwoEnemyBase::centreOnBody() {
+void LevelTwoEnemyBase::showPicture() {
+    showRegion(picture);
     const Vec2 at = body->position();
     centreOn(at.x, at.y);
 }
@@ -103,11 +108,7 @@ LevelTwoEnemyA::LevelTwoEnemyA(LevelParts& theScreen, const MapRectangle& rectan
     anchor = body->position();
     platform::PolygonOutline box;
     box.makeBox(A_HALF_WIDTH, A_HALF_HEIGHT);
-    attachHurtingSensor(box);
-    picture = cornerOf(RISING_REGION, A_PIXELS_WIDE, A_PIXELS_HIGH);
-    placeAndSize(0.0f, 0.0f, WIDTH, HEIGHT);
-    centreOnBody();
-    showRegion(picture);
+    dressUp(box, RISING_REGION, A_PIXELS_WIDE, A_PIXELS_HIGH, WIDTH, HEIGHT);
 }
 
 void LevelTwoEnemyA::update(float delta) {
@@ -131,8 +132,7 @@ void LevelTwoEnemyA::update(float delta) {
             body->setVelocity(0.0f, SPEED);
         }
     }
-    showRegion(picture);
-    centreOnBody();
+    showPicture();
 }
 
 // --- LevelTwoEnemyB --------------------------------------------------------------------
@@ -143,11 +143,7 @@ LevelTwoEnemyB::LevelTwoEnemyB(LevelParts& theScreen, const MapRectangle& rectan
     anchor = body->position();
     platform::CircleOutline circle;
     circle.setRadius(B_HURT_RADIUS);
-    attachHurtingSensor(circle);
-    picture = cornerOf(REGION, B_PIXELS_WIDE, B_PIXELS_HIGH);
-    placeAndSize(0.0f, 0.0f, WIDTH, HEIGHT);
-    centreOnBody();
-    showRegion(picture);
+    dressUp(circle, REGION, B_PIXELS_WIDE, B_PIXELS_HIGH, WIDTH, HEIGHT);
 }
 
 void LevelTwoEnemyB::update(float delta) {
@@ -161,8 +157,7 @@ void LevelTwoEnemyB::update(float delta) {
         const auto dy = static_cast<float>(RADIUS * std::sin(angle));
         body->placeBody(anchor.x - CENTRE_LEFT + dx, anchor.y + CENTRE_UP + dy, 0.0f);
     }
-    showRegion(picture);
-    centreOnBody();
+    showPicture();
 }
 
 }  // namespace entities

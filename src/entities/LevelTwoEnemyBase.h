@@ -50,14 +50,18 @@ class LevelTwoEnemyBase : public platform::SpriteBase, public platform::PhysicsO
   protected:
     LevelTwoEnemyBase(LevelParts& screen, const MapRectangle& rectangle);
 
-    // The hurting sensor (category 512, met by the player only), owned by the walker.
-    void attachHurtingSensor(const platform::Outline& shape);
+    // The hurting sensor (category 512, met by the player only) of the shape, owned by the
+    // walker; the picture (the corner of the region, of the pixel size) on a sprite of the
+    // size, centred on the body.
+    void dressUp(const platform::Outline& hurting, const char* region, int pixelsWide,
+                 int pixelsHigh, float width, float height);
     // The rectangle of the given size at the top-left corner of a region of the enemy atlas.
     platform::PictureRegion cornerOf(const char* region, int width, int height) const;
+    // Shows the picture on the sprite centred on the body.
+    void showPicture();
     // Less than 2.048 to the right of the player: awake from now on, and simulated;
     // otherwise frozen out of the simulation.
     void wakeRule();
-    void centreOnBody();
 
     LevelParts& screen;
     platform::PhysicsWorld* world;

@@ -13,7 +13,7 @@
 #include "entities/LevelTwoEnemyBase.h"
 #include "entities/Projectile.h"
 #include "entities/TimedHazard.h"
-#include "level2_picks.h"
+#include "level2_spots.h"
 #include "level2_support.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
@@ -76,16 +76,7 @@ float playerXFor(float enemyX, float distance) {
 // player stays where a test holds it.
 class EnemyScene {
   public:
-    explicit EnemyScene(unsigned seed = 7) : l(false, seed) {
-        for (auto& f : objects().getFlyers()) {
-            f->destroy();
-        }
-        objects().getFlyers().clear();
-        for (auto& w : objects().getWalkers()) {
-            w->destroy();
-        }
-        objects().getWalkers().clear();
-    }
+    explicit EnemyScene(unsigned seed = 7) : l(false, seed) { level2::removeEnemies(objects()); }
 
     LevelTwoObjects& objects() { return *l.screen->getLevelTwoObjects(); }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "entities/TriggerZone.h"
-#include "level2_picks.h"
 #include "level2_pilot.h"
+#include "level2_spots.h"
 #include "screens/LevelResultScreen.h"
 #include "screens/LevelSelectScreen.h"
 

@@ -28,6 +28,7 @@
 #include "platform/PixelImage.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "unit/level2_spots.h"
 #include "world/GameScreens.h"
 #include "world/LevelTwoObjects.h"
 #include "world/LevelTwoScreen.h"
@@ -106,14 +107,7 @@ class EnemyPictures : public ::testing::Test {
         menu->release();
         // The level's own enemies go; each scene places one.
         auto& o = *screen->getLevelTwoObjects();
-        for (auto& f : o.getFlyers()) {
-            f->destroy();
-        }
-        o.getFlyers().clear();
-        for (auto& w : o.getWalkers()) {
-            w->destroy();
-        }
-        o.getWalkers().clear();
+        level2::removeEnemies(o);
         page = decode(platform::PackedAtlas::pageFile(
             platform::assetFile(world::LevelTwoScreen::ENEMY_ATLAS)));
         fs::create_directories(shots);

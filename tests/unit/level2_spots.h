@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "entities/AirEnemy.h"
+#include "entities/LevelTwoEnemyBase.h"
 #include "platform/Random.h"
 #include "world/LevelObjects.h"
 #include "world/LevelTwoObjects.h"
@@ -48,6 +50,19 @@ inline Picks picksFor(unsigned seed, const SpotCounts& spots) {
         out.walkers.push_back(pick());
     }
     return out;
+}
+
+// Takes away the enemies the builder made, bodies and all, so that a test or benchmark
+// places its own.
+inline void removeEnemies(world::LevelTwoObjects& objects) {
+    for (auto& f : objects.getFlyers()) {
+        f->destroy();
+    }
+    objects.getFlyers().clear();
+    for (auto& w : objects.getWalkers()) {
+        w->destroy();
+    }
+    objects.getWalkers().clear();
 }
 
 }  // namespace level2
