@@ -21,6 +21,10 @@
    every spot, with a searching player who waits, walks and jumps. The level
    is won unhurt from the start and from every checkpoint for every pick of
    kinds at each spot and every pick of bobbing blocks (see `fairness`).
+4. Enemies (tools/level2_enemy_reach.py): where each kind reaches a standing,
+   jumping or riding courier; each spot is passed or waited out from a place
+   out of its reach, and the spots' reaches are met one at a time, so every
+   pick of kinds at every spot is fair once each spot's own picks are.
 
 Exit status 0 when every check passes.
 """
@@ -30,6 +34,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import check_map as base  # noqa: E402
+import level2_enemy_reach as reach  # noqa: E402
 import level2_model as model  # noqa: E402
 
 PX = 500.0
@@ -105,6 +110,7 @@ def main():
         check_tiles(m)
         level = model.Level.from_map(m)
         model.check_numbers(level, m, fail, ok)
+        reach.check(level, fail, ok)
         model.check_play(level, fail, ok)
     print(f"\n{'all checks passed' if not failures else str(len(failures)) + ' check(s) failed'}")
     sys.exit(1 if failures else 0)

@@ -231,6 +231,10 @@ PUSH, MAX_V, JUMP = 0.08, 2.0, 3.5
 MU_GROUND = math.sqrt(0.2 * 0.2)
 MU_BLOCK = math.sqrt(0.2 * 0.5)
 SKIN = PLAYER_REST - PLAYER_HALF_H
+# Box2D's polygon radius: two sensors meet when their shapes come nearer than the sum of
+# their radii (a box has this skin, a circle its radius), so an enemy reaches 0.01 further
+# for each box in the pair.
+POLY_SKIN = 0.01
 
 
 def box_box(a, b):
@@ -290,7 +294,9 @@ class Flyer:
                 self.climbing, self.simulated = False, False
 
     def hits(self, pbox):
-        return self.simulated and box_box(pbox, (self.x - 0.14, self.x + 0.14, self.y - 0.24, self.y + 0.24))
+        r = 2 * POLY_SKIN
+        return self.simulated and box_box(pbox, (self.x - 0.14 - r, self.x + 0.14 + r, self.y - 0.24 - r,
+                                                 self.y + 0.24 + r))
 
 
 class Swooper:
@@ -325,7 +331,7 @@ class Swooper:
                 self.zigzag, self.simulated = False, False
 
     def hits(self, pbox):
-        return self.simulated and box_circle(pbox, self.x, self.y, 0.04)
+        return self.simulated and box_circle(pbox, self.x, self.y, 0.04 + POLY_SKIN)
 
 
 class WalkerA:
@@ -350,7 +356,9 @@ class WalkerA:
             self.vy = -0.4 if self.down else (0.4 if self.up else self.vy)
 
     def hits(self, pbox):
-        return self.simulated and box_box(pbox, (self.x - 0.128, self.x + 0.128, self.y - 0.256, self.y + 0.256))
+        r = 2 * POLY_SKIN
+        return self.simulated and box_box(pbox, (self.x - 0.128 - r, self.x + 0.128 + r, self.y - 0.256 - r,
+                                                 self.y + 0.256 + r))
 
 
 class WalkerB:
@@ -374,7 +382,7 @@ class WalkerB:
             self.y = self.ay + 0.4 + 0.4 * math.sin(self.angle)
 
     def hits(self, pbox):
-        return self.simulated and box_circle(pbox, self.x, self.y, 0.06)
+        return self.simulated and box_circle(pbox, self.x, self.y, 0.06 + POLY_SKIN)
 
 
 AIR_KINDS = (Flyer, Swooper, None)       # the builder's pick r = 0, 1, 2 for layer 10

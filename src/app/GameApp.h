@@ -30,7 +30,7 @@ class GameApp : public platform::ScreenGame {
     // Makes the shared batch and the looping game music, then opens the main menu.
     void create() override;
     // With the warm-up on, the first call (the level select makes it when it is built)
-    // starts decoding the pictures of level 1 and rendering the glyphs of its fonts on a
+    // starts decoding the pictures of both levels and rendering the glyphs of their fonts on a
     // worker thread; each frame then puts what is ready on the device, a few items a frame,
     // so the level opens without decoding, rendering or uploading any of them. (Not from
     // the start, so that the main menu holds none of it.)

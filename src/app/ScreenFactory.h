@@ -38,8 +38,8 @@ class ScreenFactory {
     // The picture files the main menu opens, decoded while the window opens so that the
     // first picture comes sooner.
     virtual std::vector<std::string> mainMenuPictures() const = 0;
-    // What the warm-up prepares while the menus show, so that level 1 starts without it:
-    // the picture files its play screen opens and the fonts it makes.
+    // What the warm-up prepares while the menus show, so that a level starts without it:
+    // the picture files the play screens open and the fonts they make.
     virtual std::vector<std::string> warmUpPictures() const = 0;
     virtual std::vector<platform::FontAhead> warmUpFonts() const = 0;
 };

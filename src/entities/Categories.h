@@ -17,8 +17,13 @@ inline constexpr std::int16_t BLOCK_EDGE = 128;    // a fixed block's harmful le
 inline constexpr std::int16_t GROUND = 256;        // ground and walls
 inline constexpr std::int16_t HIT_SHAPE = 512;     // an enemy's hit shape
 inline constexpr std::int16_t HURT_PLAYER = 1024;  // the player while it blinks after a hurt
-inline constexpr std::int16_t GOAL_RUNNER = 2048;
+inline constexpr std::int16_t GOAL_RUNNER = 2048;  // level 1's companion, level 2's runner
 inline constexpr std::int16_t MOVING_BLOCK = 4096;
-inline constexpr std::int16_t TRIGGER_ZONE = 8192;
+inline constexpr std::int16_t TRIGGER_ZONE = 8192;  // a checkpoint of level 2
+
+// The player's body, hurt or not.
+inline constexpr bool isPlayer(int category) {
+    return category == PLAYER || category == HURT_PLAYER;
+}
 
 }  // namespace entities::category

@@ -1,8 +1,7 @@
 #include "entities/Enemy.h"
 
-#include "app/GameApp.h"
 #include "entities/Categories.h"
-#include "entities/GameState.h"
+#include "entities/KillReaction.h"
 #include "entities/LevelParts.h"
 #include "platform/Files.h"
 #include "platform/PackedAtlas.h"
@@ -14,9 +13,6 @@ using platform::Vec2;
 
 namespace {
 using namespace category;
-constexpr std::int16_t BODY_MASK = GROUND | PROJECTILE | PLAYER;
-constexpr std::int16_t HIT_MASK = PLAYER | PROJECTILE;
-static_assert(BODY_MASK == 262 && HIT_MASK == 6);
 constexpr float SIZE = 0.256f;
 constexpr float DYING_SECONDS = 1.0f;
 constexpr float BOTTOM = -1.0f;
@@ -26,12 +22,7 @@ constexpr float SINK_SPEED = -0.3f;
 Enemy::Enemy(LevelParts& theScreen, const MapRectangle& rectangle)
     : world(theScreen.getWorld()), screen(theScreen) {
     buildBody(rectangle);
-    const PictureRegion& strip = screen.getAtlas()->regionByName(DEATH_REGION);
-    std::vector<PictureRegion> frames;
-    for (int i = 0; i < 12; ++i) {
-        frames.emplace_back(strip, 96 * i, 0, 96, 96);
-    }
-    deathAnimation = std::make_unique<platform::FrameAnimation<>>(0.1f, std::move(frames));
+    deathAnimation = makeDeathAnimation(*screen.getAtlas());
     sound = platform::loadSoundEffect(platform::assetFile(DEATH_SOUND));
 }
 
@@ -41,7 +32,7 @@ void Enemy::buildBody(const MapRectangle& r) {
     platform::CircleOutline circle;
     circle.setRadius(0.07f);
     body = platform::makeOneShapeBody(*world, platform::BodyKind::Dynamic, r.centre(), circle,
-                                      {ENEMY, BODY_MASK, 0}, false, this);
+                                      {ENEMY, ENEMY_BODY_MASK, 0}, false, this);
     baseFixture = &body->fixture(0);
 }
 
@@ -61,7 +52,7 @@ void Enemy::attachHitShape(const std::vector<Vec2>& vertices) {
     fixture.friction = 0.2f;
     fixture.isSensor = true;
     fixture.filter.category = HIT_SHAPE;
-    fixture.filter.mask = HIT_MASK;
+    fixture.filter.mask = HIT_SHAPE_MASK;
     body->attachFixture(fixture)->setOwner(this);
 }
 
@@ -80,16 +71,7 @@ const PictureRegion& Enemy::pickFrame(float delta) {
 }
 
 void Enemy::disableFixtures(std::int16_t category) {
-    platform::CollisionFilter filter;
-    filter.category = category;
-    filter.mask = -1;
-    filter.group = 0;
-    for (int i = 0; i < body->fixtureCount(); ++i) {
-        platform::PhysicsFixture& fixture = body->fixture(i);
-        fixture.setSensorFlag(true);
-        fixture.applyFilter(filter);
-        baseFixture->applyFilter(filter);
-    }
+    entities::disableFixtures(*body, *baseFixture, category);
 }
 
 void Enemy::leaveLevel() {
@@ -101,11 +83,7 @@ void Enemy::leaveLevel() {
 }
 
 void Enemy::killReaction() {
-    if (!scoreGiven) {
-        app::GameApp::playEffect(*sound);
-        GameState::addScore(KILL_POINTS);
-        scoreGiven = true;
-    }
+    scoreKill(scoreGiven, *sound);
     disableFixtures(OUT_OF_PLAY);
 }
 

@@ -23,7 +23,6 @@ class LevelParts;
 // out of the level.
 class Enemy : public platform::SpriteBase, public platform::PhysicsOwner {
   public:
-    static constexpr const char* DEATH_REGION = "enemy_death";
     static constexpr const char* KINDS_REGION = "enemies";
     static constexpr const char* DEATH_SOUND = "audio/enemy_death.wav";
     static constexpr int KILL_POINTS = 50;

@@ -8,7 +8,9 @@ class GameApp;
 
 namespace platform {
 class PackedAtlas;
+class PictureRegion;
 class PhysicsWorld;
+class SoundEffect;
 class TiledMap;
 template <class T>
 class GrowList;
@@ -16,6 +18,7 @@ class GrowList;
 
 namespace entities {
 
+class AirEnemy;
 class Enemy;
 class GoalRunner;
 class Player;
@@ -32,6 +35,7 @@ class LevelParts {
   public:
     using EntityList = platform::GrowList<std::unique_ptr<WorldSprite>>;
     using HazardList = platform::GrowList<std::unique_ptr<TimedHazard>>;
+    using FlyerList = platform::GrowList<std::unique_ptr<AirEnemy>>;
 
     virtual GoalRunner* getGoalRunner() const = 0;
     virtual platform::PackedAtlas* getAtlas() const = 0;
@@ -53,6 +57,16 @@ class LevelParts {
     // Seconds counted towards the tutorial's auto-pause; pushed far past it once it has
     // fired, so that it fires once.
     virtual float getTutorialTimer() const = 0;
+
+    // The picture of an asset file, shared by everything that shows the file (every level-2
+    // block, every checkpoint) and kept for the levels after this one (the texture store).
+    virtual const platform::PictureRegion& levelPicture(const char* file) = 0;
+    // The sound of an asset file, loaded once for the level and shared by everything in it
+    // that plays the file (the death sound of every level-2 airborne enemy), released with
+    // the level.
+    virtual platform::SoundEffect& levelSound(const char* file) = 0;
+    // The airborne enemies of level 2, in the list a killed one leaves; null in level 1.
+    virtual FlyerList* getFlyers() const = 0;
 
     // True for the level-1 play screen itself, on which the player runs by itself.
     virtual bool playerRunsByItself() const = 0;

@@ -100,7 +100,7 @@ PlayerState Player::getState() const {
     if (dead) {
         return PlayerState::DEAD;
     }
-    if (onMovingBlock) {
+    if (isOnMovingBlock()) {
         return (v.x != 0.0f && !finished) ? PlayerState::RUNNING : PlayerState::STANDING;
     }
     if (v.y > 0.0f || (v.y < 0.0f && previousState == PlayerState::JUMPING)) {
@@ -113,6 +113,14 @@ PlayerState Player::getState() const {
         return PlayerState::RUNNING;
     }
     return PlayerState::STANDING;
+}
+
+void Player::setOnMovingBlock(bool value) {
+    if (value) {
+        ++movingBlockContacts;
+    } else if (movingBlockContacts > 0) {
+        --movingBlockContacts;
+    }
 }
 
 int Player::tileColumn() const {

@@ -36,7 +36,8 @@ class Player : public platform::SpriteBase, public platform::PhysicsOwner {
     virtual int gainLife();
     virtual void release();
     virtual void shoot(ShotKind kind);
-    virtual bool isOnMovingBlock() const { return onMovingBlock; }
+    // On at least one moving block: the state ignores the vertical speed.
+    virtual bool isOnMovingBlock() const { return movingBlockContacts > 0; }
     virtual PlayerState getState() const;
     virtual int tileColumn() const;
     virtual bool isFinished() const { return finished; }
@@ -44,7 +45,9 @@ class Player : public platform::SpriteBase, public platform::PhysicsOwner {
     virtual bool isCollapseActive() const { return collapseActive; }
     virtual bool isDead() const { return dead; }
     virtual bool isFacingRight() const { return facingRight; }
-    virtual void setOnMovingBlock(bool value) { onMovingBlock = value; }
+    // A contact with a moving block began (true) or ended (false). The contacts are
+    // counted, so leaving one of two blocks the player touches keeps it on the other.
+    virtual void setOnMovingBlock(bool value);
     virtual void setFinished() { finished = true; }
     virtual void jump();
     virtual void update(float delta);
@@ -79,7 +82,7 @@ class Player : public platform::SpriteBase, public platform::PhysicsOwner {
     std::unique_ptr<platform::AssetStore> sounds;
     platform::Vec2 startPoint;
     bool finished = false;
-    bool onMovingBlock = false;
+    int movingBlockContacts = 0;
     bool collapseActive = false;
     bool autoRun = false;
 };

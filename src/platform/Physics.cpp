@@ -139,6 +139,15 @@ bool PhysicsFixture::isSensor() const {
 }
 void PhysicsFixture::changeFriction(float friction) {
     fixture_->SetFriction(friction);
+    // The engine mixes a contact's friction once, when the contact is made: contacts the
+    // fixture already has take the new value too.
+    for (b2ContactEdge* edge = fixture_->GetBody()->GetContactList(); edge != nullptr;
+         edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (contact->GetFixtureA() == fixture_ || contact->GetFixtureB() == fixture_) {
+            contact->ResetFriction();
+        }
+    }
 }
 float PhysicsFixture::friction() const {
     return fixture_->GetFriction();

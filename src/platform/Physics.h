@@ -157,6 +157,7 @@ class PhysicsFixture final : public OwnerSlot {
     void applyFilter(const CollisionFilter& filter);
     void setSensorFlag(bool sensor);
     bool isSensor() const;
+    // Also for the contacts the fixture has now.
     void changeFriction(float friction);
     float friction() const;
 

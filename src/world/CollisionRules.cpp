@@ -9,17 +9,10 @@
 
 namespace world {
 
-namespace {
 using namespace entities::category;
 
-bool isPlayer(int category) {
-    return category == PLAYER || category == HURT_PLAYER;
-}
-}  // namespace
-
-void CollisionRules::contactBegan(platform::PhysicsContact& contact) {
-    platform::PhysicsFixture& fa = contact.fixtureA();
-    platform::PhysicsFixture& fb = contact.fixtureB();
+bool sharedContactBegan(platform::PhysicsFixture& fa, platform::PhysicsFixture& fb,
+                        void (*killEnemy)(platform::PhysicsFixture& hitShape)) {
     const int a = fa.category();
     const int b = fb.category();
     switch (a | b) {
@@ -30,31 +23,42 @@ void CollisionRules::contactBegan(platform::PhysicsContact& contact) {
             platform::PhysicsFixture& player = aIsPlayer ? fa : fb;
             pickup.ownerAs<entities::TouchObject>().onPlayerContact(
                 player.ownerAs<entities::Player>());
-            break;
+            return true;
         }
         case PLAYER | GOAL_LINE:
         case HURT_PLAYER | GOAL_LINE:
             (isPlayer(a) ? fa : fb).ownerAs<entities::Player>().setFinished();
-            break;
+            return true;
         case PLAYER | BLOCK_EDGE:
         case PLAYER | HIT_SHAPE:
             (a == PLAYER ? fa : fb).ownerAs<entities::Player>().hurt();
-            break;
+            return true;
         case PROJECTILE | FIXED_BLOCK:
         case PROJECTILE | BLOCK_EDGE:
             (a == PROJECTILE ? fa : fb).ownerAs<entities::Projectile>().setAlive(false);
-            break;
+            return true;
         case PROJECTILE | HIT_SHAPE: {
             const bool aIsShot = a == PROJECTILE;
             (aIsShot ? fa : fb).ownerAs<entities::Projectile>().setAlive(false);
-            (aIsShot ? fb : fa).ownerAs<entities::Enemy>().setAlive(false);
-            break;
+            killEnemy(aIsShot ? fb : fa);
+            return true;
         }
-        case GOAL_LINE | GOAL_RUNNER:
-            (a == GOAL_RUNNER ? fa : fb).ownerAs<entities::GoalRunner>().setReachedGoal();
-            break;
         default:
-            break;
+            return false;
+    }
+}
+
+void CollisionRules::contactBegan(platform::PhysicsContact& contact) {
+    platform::PhysicsFixture& fa = contact.fixtureA();
+    platform::PhysicsFixture& fb = contact.fixtureB();
+    const auto killEnemy = [](platform::PhysicsFixture& hitShape) {
+        hitShape.ownerAs<entities::Enemy>().setAlive(false);
+    };
+    if (sharedContactBegan(fa, fb, killEnemy)) {
+        return;
+    }
+    if ((fa.category() | fb.category()) == (GOAL_LINE | GOAL_RUNNER)) {
+        (fa.category() == GOAL_RUNNER ? fa : fb).ownerAs<entities::GoalRunner>().setReachedGoal();
     }
 }
 

@@ -1,9 +1,12 @@
 #include "world/GameScreens.h"
 
+#include <algorithm>
+
 #include "screens/LevelResultScreen.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/RetryScreen.h"
 #include "screens/StoryScreen.h"
+#include "world/LevelTwoScreen.h"
 #include "world/PlayScreen.h"
 
 namespace world {
@@ -20,6 +23,8 @@ class GameScreenFactory final : public app::ScreenFactory {
         switch (level) {
             case 1:
                 return std::make_unique<PlayScreen>(game);
+            case 2:
+                return std::make_unique<LevelTwoScreen>(game);
             default:
                 return nullptr;
         }
@@ -39,7 +44,17 @@ class GameScreenFactory final : public app::ScreenFactory {
     std::vector<std::string> mainMenuPictures() const override {
         return screens::MainMenuScreen::pictureFiles();
     }
-    std::vector<std::string> warmUpPictures() const override { return PlayScreen::pictureFiles(); }
+    // Level 1's pictures, then those level 2 adds, each file once; both levels make the
+    // same fonts.
+    std::vector<std::string> warmUpPictures() const override {
+        std::vector<std::string> files = PlayScreen::pictureFiles();
+        for (std::string& file : LevelTwoScreen::pictureFiles()) {
+            if (std::find(files.begin(), files.end(), file) == files.end()) {
+                files.push_back(std::move(file));
+            }
+        }
+        return files;
+    }
     std::vector<platform::FontAhead> warmUpFonts() const override { return PlayScreen::fonts(); }
 };
 

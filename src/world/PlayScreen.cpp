@@ -30,19 +30,7 @@
 
 namespace world {
 
-using platform::Keys::A;
-using platform::Keys::D;
-using platform::Keys::ESCAPE;
-using platform::Keys::F;
-using platform::Keys::SPACE;
-using platform::Keys::W;
-
 namespace {
-constexpr float TUTORIAL_DELAY = 0.1f;
-constexpr float TUTORIAL_DONE = 10.0f;
-constexpr float TUTORIAL_SKIP = 20.0f;
-constexpr float PUSH_SPEED_LIMIT = 2.0f;
-constexpr float SIDE_PUSH = 0.08f;
 constexpr int COLLAPSE_BEHIND = 3;
 constexpr int COLLAPSE_FIRST_COLUMN = 3;   // the player's column must be above this
 constexpr int COLLAPSE_LAST_COLUMN = 387;  // and below this
@@ -81,39 +69,20 @@ PlayScreen::~PlayScreen() = default;
 
 std::vector<std::string> PlayScreen::pictureFiles() {
     std::vector<std::string> files;
-    const auto addPage = [&files](const char* atlasName) {
-        try {
-            files.push_back(platform::PackedAtlas::pageFile(platform::assetFile(atlasName)));
-        } catch (const platform::PlatformError&) {
-        }
-    };
     // In the order building the screen opens them.
-    addPage(screens::overlay::HUD_ATLAS);
-    addPage(screens::overlay::PAUSE_ATLAS);
-    addPage(ATLAS);
-    try {
-        for (std::string& name : platform::TileMapLoader::imageFiles(MAP)) {
-            files.push_back(std::move(name));
-        }
-    } catch (const platform::PlatformError&) {
-    }
+    addAtlasPage(files, screens::overlay::HUD_ATLAS);
+    addAtlasPage(files, screens::overlay::PAUSE_ATLAS);
+    addAtlasPage(files, ATLAS);
+    addMapPictures(files, MAP);
     files.push_back(entities::Pickup::PICTURE);
     files.push_back(entities::BonusPickup::PICTURE);
-    addPage(entities::GoalRunner::ATLAS);
-    addPage(screens::overlay::TUTORIAL_ATLAS);
+    addAtlasPage(files, entities::GoalRunner::ATLAS);
+    addAtlasPage(files, screens::overlay::TUTORIAL_ATLAS);
     return files;
 }
 
 std::vector<platform::FontAhead> PlayScreen::fonts() {
-    using screens::FontFactory;
-    // In the order building the screen makes them.
-    return {
-        FontFactory::ahead(screens::Hud::FONT),
-        FontFactory::ahead(screens::PauseMenu::BUTTON_FONT),
-        FontFactory::ahead(screens::PauseMenu::TITLE_FONT),
-        FontFactory::ahead(screens::PauseMenu::BACKGROUND_FONT),
-        FontFactory::ahead(screens::StepSequence::FONT),
-    };
+    return overlayFonts();
 }
 
 void PlayScreen::draw(float delta) {
@@ -148,19 +117,7 @@ void PlayScreen::draw(float delta) {
     }
     batch.end();
 
-    if (tutorialTimer < TUTORIAL_DELAY) {
-        tutorialTimer += delta;
-    } else if (tutorialTimer < TUTORIAL_DONE && tutorialActive) {
-        paused = true;
-        tutorialTimer += TUTORIAL_SKIP;
-    }
-
-    if (paused) {
-        platform::WidgetStage& stage =
-            tutorialActive ? tutorial->getStage() : pauseMenu->getStage();
-        batch.setProjection(stage.camera().combined());
-        stage.draw();
-    }
+    drawOverlay(delta);
     frameLogic(delta);
 }
 
@@ -177,16 +134,7 @@ void PlayScreen::frameLogic(float delta) {
             return;
         }
     }
-    if (platform::keyWentDown(ESCAPE)) {
-        app::GameApp::playEffect(*pauseSound);
-        paused = !paused;
-        game->setTutorialOnePending(false);
-    }
-    tutorialActive = game->isTutorialOnePending();
-    if (paused) {
-        if (tutorialActive) {
-            tutorial->update();
-        }
+    if (pauseStep()) {
         return;
     }
     update(delta);
@@ -204,24 +152,7 @@ void PlayScreen::handleInput(float) {
     if (player->isDead()) {
         return;
     }
-    platform::PhysicsBody& body = player->getBody();
-    if (platform::keyWentDown(SPACE) || platform::keyWentDown(W)) {
-        const entities::PlayerState state = player->getState();
-        if (state != entities::PlayerState::JUMPING && state != entities::PlayerState::FALLING) {
-            player->jump();
-        }
-    }
-    if (platform::keyIsDown(D) && body.velocity().x <= PUSH_SPEED_LIMIT &&
-        !player->isCollapseActive()) {
-        body.pushBody(platform::Vec2(SIDE_PUSH, 0.0f), body.centreOfMass(), true);
-    }
-    if (platform::keyIsDown(A) && body.velocity().x >= -PUSH_SPEED_LIMIT &&
-        !player->isCollapseActive()) {
-        body.pushBody(platform::Vec2(-SIDE_PUSH, 0.0f), body.centreOfMass(), true);
-    }
-    if (platform::keyWentDown(F)) {
-        player->shoot(entities::ShotKind::FORWARD);
-    }
+    steerPlayer();
 }
 
 void PlayScreen::collapseTiles(float) {
@@ -291,17 +222,7 @@ void PlayScreen::releaseResources() {
     }
     entities->clear();
     goalRunner->destroy();
-    map.reset();
-    mapRenderer.reset();
-    debugDrawer.reset();
-    hud->release();
-    player->release();
-    atlas.reset();
-    music->release();
-    pauseSound->release();
-    // The pause menu's restart button may be what is releasing this screen.
-    pauseMenu->release();
-    tutorial->release();
+    releaseShared();
     levelObjects->disposeAll();
     world->setContactListener(nullptr);
     world.reset();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "entities/LevelParts.h"
 #include "platform/Screen.h"
@@ -12,7 +15,9 @@ class MusicTrack;
 class OrthoCamera;
 class PhysicsDebugDrawer;
 class SoundEffect;
+class TextureImage;
 class TileMapLoader;
+struct FontAhead;
 }  // namespace platform
 
 namespace screens {
@@ -62,12 +67,24 @@ class PlayScreenBase : public platform::AppScreen, public entities::LevelParts {
     bool playerRunsByItself() const override { return false; }
     // Into the level-1 holder's departed list, where there is one.
     void retireEnemy(const entities::Enemy& enemy) override;
+    const platform::PictureRegion& levelPicture(const char* file) override;
+    platform::SoundEffect& levelSound(const char* file) override;
+    // The level-2 holder's list, where there is one.
+    FlyerList* getFlyers() const override;
     // The overlays the screen owns and draws.
     screens::Hud* getHud() const { return hud.get(); }
     screens::PauseMenu* getPauseMenu() const { return pauseMenu.get(); }
     screens::StepSequence* getTutorial() const { return tutorial.get(); }
 
   protected:
+    // For the lists of what the menus prepare ahead: the page of an atlas and the
+    // pictures of a map's tilesets, added to `files`. A file that cannot be read or parsed
+    // is left out, with what it names: building the screen reports it.
+    static void addAtlasPage(std::vector<std::string>& files, const char* atlasName);
+    static void addMapPictures(std::vector<std::string>& files, const char* mapName);
+    // The fonts of the display, the pause menu and the tutorial overlay.
+    static std::vector<platform::FontAhead> overlayFonts();
+
     // Out of line, like the destructor, so that a derived class needs only the
     // declarations above.
     PlayScreenBase();
@@ -78,6 +95,26 @@ class PlayScreenBase : public platform::AppScreen, public entities::LevelParts {
     // The shared per-frame update of unpaused logic: death check, player, HUD, the fixed
     // physics step and the camera follow.
     void update(float delta);
+    // The camera follows the player's x within the level's range (its y stays), and the
+    // map is drawn through it from the next draw on.
+    void placeCamera();
+    // The keys both levels share, when the player is not dead: SPACE or W jumps from the
+    // ground, D and A push sideways up to the walking speed (never once the floor
+    // collapses), F shoots straight ahead.
+    void steerPlayer();
+    // What both levels release in the middle of their release, in this order: the map, its
+    // renderer, the debug drawer, the HUD, the player, the atlas, the music, the pause
+    // sound, the pause menu and the tutorial overlay.
+    void releaseShared();
+    // The pause step of both levels' frame logic: ESCAPE (with the pause sound) toggles the
+    // pause and clears the level's tutorial flag; while paused, the tutorial overlay reads
+    // its keys when the level's tutorial is pending. True while paused: the frame's logic
+    // ends there.
+    bool pauseStep();
+    // The end of both levels' draw: the tutorial's auto-pause timer (it pauses the level in
+    // the first frame that finds a tenth of a second counted, once per screen), then, while
+    // paused, the tutorial overlay when the level's tutorial is pending, else the pause menu.
+    void drawOverlay(float delta);
 
   private:
     // Pointer input reaches the pause menu only while it shows, and the tutorial overlay
@@ -104,6 +141,10 @@ class PlayScreenBase : public platform::AppScreen, public entities::LevelParts {
     int level = 0;
     bool paused = false;
     bool tutorialActive = false;
+
+  private:
+    // The sounds of levelSound, by file, until the release.
+    std::map<std::string, std::unique_ptr<platform::SoundEffect>> sounds;
 };
 
 }  // namespace world

@@ -54,3 +54,80 @@ screenshot() { import -window "$1" "$OUT/$2.png"; }
 
 # Moves the pointer to window pixel (x, y) of window $1.
 pointer_to() { xdotool mousemove --window "$1" "$2" "$3"; }
+
+# Prints "r g b" (0-255) of the pixel (x, y) of a screenshot.
+pixel() {
+  convert "$OUT/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+# Number of pixels that differ (beyond a small fuzz) in a region of two screenshots.
+region_diff() {
+  convert "$OUT/$1.png" -crop "$3" +repage "$OUT/crop_a.png"
+  convert "$OUT/$2.png" -crop "$3" +repage "$OUT/crop_b.png"
+  compare -metric AE -fuzz 8% "$OUT/crop_a.png" "$OUT/crop_b.png" null: 2>&1 | awk '{print int($1)}'
+}
+bright() { local r g b; read -r r g b <<<"$(pixel "$1" "$2" "$3")"; [ $((r + g + b)) -gt 660 ]; }
+# Takes screenshot $2 of window $1 until the check "$3 $2 ..." holds (up to 30 s; slow
+# builds take a while to build the level).
+shoot_until() {
+  local win=$1 name=$2
+  shift 2
+  for _ in $(seq 1 60); do
+    screenshot "$win" "$name"
+    "$@" "$name" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+# A level's tutorial card is shown (its middle is bright).
+card_shown() { bright "$1" 640 220; }
+# The pause panel is shown: its dark body under the buttons and its gold title ribbon.
+panel_shown() {
+  local r g b
+  read -r r g b <<<"$(pixel "$1" 740 430)"
+  [ "$b" -gt "$r" ] && [ $((r + g + b)) -lt 300 ] || return 1
+  read -r r g b <<<"$(pixel "$1" 620 205)"
+  [ "$r" -gt 200 ] && [ "$b" -lt $((r - 40)) ]
+}
+
+# From the main menu of window $1: LEVELS (it acts on touch-down), then the level button
+# whose centre is at window y $2, pressed and released at x 440 (level 1's button acts on
+# the release after the press, level 2's on the press).
+open_level() {
+  pointer_to "$1" 733 525
+  xdotool click --window "$1" 1
+  sleep 1
+  pointer_to "$1" 440 "$2"
+  xdotool click --window "$1" 1
+}
+
+# ESCAPE in the running level of window $1 shows the pause panel and holds the level still;
+# its restart button then starts a fresh level, without the panel or the tutorial, whose
+# region $4 matches that of screenshot $3 (taken at the level's start). Screenshots are
+# named after $2.
+pause_and_restart() {
+  local win=$1 name=$2 start=$3 region=$4
+  xdotool key --window "$win" Escape
+  sleep 0.8
+  screenshot "$win" "${name}_paused_1"
+  sleep 0.5
+  screenshot "$win" "${name}_paused_2"
+  panel_shown "${name}_paused_1" || fail "no pause panel after ESCAPE"
+  [ "$(region_diff "${name}_paused_1" "${name}_paused_2" 1280x720+0+0)" -lt 200 ] ||
+    fail "the level moves while paused"
+  pointer_to "$win" 740 286
+  sleep 0.3
+  xdotool click --window "$win" 1
+  # The new level replaces the paused one as soon as it is built (slower in sanitizer builds).
+  local restarted=""
+  for _ in $(seq 1 150); do
+    screenshot "$win" "${name}_restarted"
+    panel_shown "${name}_restarted" || { restarted=yes; break; }
+    sleep 0.1
+  done
+  [ -n "$restarted" ] || fail "the pause panel is still shown 15 s after restart"
+  [ "$(region_diff "$start" "${name}_restarted" "$region")" -lt 1500 ] ||
+    fail "the restarted level is not at its start"
+  card_shown "${name}_restarted" && fail "the tutorial came back after restart"
+  return 0
+}

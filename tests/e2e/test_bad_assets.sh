@@ -50,9 +50,15 @@ for entry in "${CASES[@]}"; do
 done
 
 # A broken file read only when a level starts: the error comes from inside a button's
-# handler, and ends the game the same way.
-for entry in "broken-map|garble|maps/level1.tmx" "missing-tileset|rm|maps/road.tsx"; do
-  IFS='|' read -r name action file <<<"$entry"
+# handler, and ends the game the same way. The last field is the level button's window y
+# (level 1 above, level 2 below it); a "fixture:" action puts a test map in the file's place.
+FIXTURES="$(cd "$(dirname "$0")/../data/maps" && pwd)"
+for entry in "broken-map|garble|maps/level1.tmx|200" "missing-tileset|rm|maps/road.tsx|200" \
+  "broken-level2-map|garble|maps/level2.tmx|445" \
+  "level2-map-without-zones|fixture:level2-no-zones.tmx|maps/level2.tmx|445" \
+  "level2-map-of-13-layers|fixture:level2-thirteen-layers.tmx|maps/level2.tmx|445" \
+  "missing-runner-atlas|rm|sprites/level2_runner.json|445"; do
+  IFS='|' read -r name action file button_y <<<"$entry"
   dir="$WORK/$name"
   mkdir -p "$dir"
   cp "$GAME" "$dir/crumbleway"
@@ -60,16 +66,13 @@ for entry in "broken-map|garble|maps/level1.tmx" "missing-tileset|rm|maps/road.t
   case "$action" in
     rm) rm "$dir/assets/$file" ;;
     garble) printf '<map version="1.8" orientation="orthogonal" width="3"><layer' >"$dir/assets/$file" ;;
+    fixture:*) cp "$FIXTURES/${action#fixture:}" "$dir/assets/$file" ;;
   esac
   "$dir/crumbleway" >"$OUT/bad-$name.out" 2>"$OUT/bad-$name.err" &
   GAME_PID=$!
   win=$(wait_window)
   sleep 1
-  pointer_to "$win" 730 520
-  xdotool click --window "$win" 1
-  sleep 1
-  pointer_to "$win" 440 200
-  xdotool click --window "$win" 1
+  open_level "$win" "$button_y"
   wait_exit
   [ "$GAME_RC" = "1" ] || fail "$name: exit code $GAME_RC, expected 1 ($(tail -n 3 "$OUT/bad-$name.err"))"
   expect_one_error_naming "$name" "$file"

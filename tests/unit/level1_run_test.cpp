@@ -25,11 +25,10 @@ struct KeyAt {
     int key;
 };
 
-float left(const MapRectangle& r) {
-    return r.x / app::PIXELS_PER_UNIT;
-}
+using play::left;
+
 float centreX(const MapRectangle& r) {
-    return (r.x + r.width / 2.0f) / app::PIXELS_PER_UNIT;
+    return r.centre().x;
 }
 
 // Jumps in the middle of the take-off window of each block, pit and lone bonus pickup,
@@ -72,11 +71,6 @@ std::vector<KeyAt> planRun(world::PlayScreen& screen) {
     return plan;
 }
 
-template <class S>
-S* current(LevelOne& l) {
-    return dynamic_cast<S*>(l.game->getScreen());
-}
-
 TEST(LevelOneRun, AScriptedRunReachesTheGoalAndTheStoryLeadsToTheLevelSelect) {
     LevelOne l(false, 2024);
     const std::vector<KeyAt> plan = planRun(*l.screen);
@@ -90,10 +84,10 @@ TEST(LevelOneRun, AScriptedRunReachesTheGoalAndTheStoryLeadsToTheLevelSelect) {
         }
         l.frame();
         ++frames;
-        ASSERT_TRUE(l.levelIsCurrent() || current<screens::StoryScreen>(l) != nullptr)
+        ASSERT_TRUE(l.levelIsCurrent() || l.current<screens::StoryScreen>() != nullptr)
             << "left the level at frame " << frames << " (lives " << GameState::lives << ")";
     }
-    ASSERT_NE(current<screens::StoryScreen>(l), nullptr) << "still in the level";
+    ASSERT_NE(l.current<screens::StoryScreen>(), nullptr) << "still in the level";
     EXPECT_EQ(next, plan.size());
     EXPECT_EQ(GameState::lastScore, GameState::score);
     EXPECT_EQ(GameState::lives, 3) << "the run is meant to finish unhurt";
@@ -103,16 +97,16 @@ TEST(LevelOneRun, AScriptedRunReachesTheGoalAndTheStoryLeadsToTheLevelSelect) {
     RecordProperty("score", GameState::score);
 
     // The story: SPACE through the lines, A at the choice, on to the result screen.
-    for (int i = 0; i < 60 && current<screens::LevelResultScreen>(l) == nullptr; ++i) {
-        auto* story = current<screens::StoryScreen>(l);
+    for (int i = 0; i < 60 && l.current<screens::LevelResultScreen>() == nullptr; ++i) {
+        auto* story = l.current<screens::StoryScreen>();
         ASSERT_NE(story, nullptr);
         l.app.tapKey(story->isChoiceMode() ? platform::Keys::A : platform::Keys::SPACE);
         l.frames(2);
     }
-    ASSERT_NE(current<screens::LevelResultScreen>(l), nullptr);
+    ASSERT_NE(l.current<screens::LevelResultScreen>(), nullptr);
     l.app.tapKey(platform::Keys::SPACE);
     l.frames(2);
-    EXPECT_NE(current<screens::LevelSelectScreen>(l), nullptr);
+    EXPECT_NE(l.current<screens::LevelSelectScreen>(), nullptr);
 }
 
 }  // namespace

@@ -566,8 +566,8 @@ TEST(LevelOneBuilder, AfterTheMenusWarmUpOpeningTheLevelDecodesRendersAndUploads
         app.frame();
     }
     ASSERT_TRUE(game.warmUp()->allUploaded());
-    EXPECT_EQ(game.warmUp()->decoded(), world::PlayScreen::pictureFiles().size());
-    EXPECT_EQ(game.warmUp()->fontsReady(), world::PlayScreen::fonts().size());
+    EXPECT_EQ(game.warmUp()->decoded(), game.screens().warmUpPictures().size());
+    EXPECT_EQ(game.warmUp()->fontsReady(), game.screens().warmUpFonts().size());
     EXPECT_EQ(platform::decodedImagesKept(), 0u);  // on the device now
 
     const std::size_t decodes = platform::pngDecodes();

@@ -323,14 +323,14 @@ TEST_F(OverlayTest, RestartAndLevelSelectFromLevelOneReleaseItAfterTheSwitch) {
 }
 
 TEST_F(OverlayTest, RestartAndLevelSelectReleaseThePlayScreenAfterTheSwitch) {
-    // Level 2 has no play screen yet: its restart, like any other level number, switches
-    // to nothing and the play screen stays, unreleased.
+    // A level number other than 1 or 2 switches to nothing and the play screen stays,
+    // unreleased.
     struct Case {
         int level;
         bool restart;
         const char* next;  // what becomes current: "level", "level select" or "same"
     };
-    const Case cases[] = {{1, true, "level"},         {2, true, "same"},
+    const Case cases[] = {{1, true, "level"},         {2, true, "level"},
                           {3, true, "same"},          {0, true, "same"},
                           {1, false, "level select"}, {2, false, "level select"}};
     // One log a case, kept to the end: the next case's start releases a screen that stayed.

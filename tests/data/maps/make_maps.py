@@ -240,6 +240,80 @@ def tall_map():
         "</map>\n")
 
 
+# ---- level-2 fixtures: 40 x 7 tiles of 128 with the fourteen layers of level 2 (no tiles) --
+
+L2_COLS, L2_ROWS, L2_TILE = 40, 7, 128
+
+
+class Level2Objects:
+    def __init__(self):
+        self.next_id = 1
+
+    def _id(self):
+        self.next_id += 1
+        return self.next_id - 1
+
+    def rect(self, x, y_bottom, w, h):
+        """A rectangle by its lower-left corner in pixels from the map's bottom."""
+        y_top = L2_ROWS * L2_TILE - y_bottom - h
+        return f'  <object id="{self._id()}" x="{x}" y="{y_top}" width="{w}" height="{h}"/>'
+
+    def ellipse(self, x, y_bottom):
+        y_top = L2_ROWS * L2_TILE - y_bottom - 64
+        return f'  <object id="{self._id()}" x="{x}" y="{y_top}" width="64" height="64">\n   <ellipse/>\n  </object>'
+
+    def polygon(self, x, y_bottom):
+        y_top = L2_ROWS * L2_TILE - y_bottom
+        return (f'  <object id="{self._id()}" x="{x}" y="{y_top}">\n'
+                '   <polygon points="0,0 64,0 32,-64"/>\n  </object>')
+
+    def point(self, x, y_bottom):
+        y_top = L2_ROWS * L2_TILE - y_bottom
+        return f'  <object id="{self._id()}" x="{x}" y="{y_top}">\n   <point/>\n  </object>'
+
+
+def level2_map(drop_blocks=False, drop_zones=False, layers=14):
+    """Rectangles mixed with ellipses, polygons and points on every object layer, which
+    the level-2 builder must pass over."""
+    o = Level2Objects()
+    ground = [o.rect(0, 0, L2_COLS * L2_TILE, 256), o.ellipse(640, 256), o.polygon(900, 256),
+              o.point(1000, 300), o.rect(0, 256, 32, 640)]
+    blocks = [o.polygon(1500, 400)] if drop_blocks else [
+        o.rect(1200, 400, 108, 40), o.polygon(1500, 400), o.rect(1800, 420, 108, 40),
+        o.ellipse(2100, 400), o.rect(2400, 440, 108, 40)]
+    zones = [o.ellipse(3000, 256)] if drop_zones else [
+        o.rect(960, 256, 128, 256), o.ellipse(1400, 256), o.rect(2560, 256, 128, 256),
+        o.polygon(3000, 300), o.rect(3840, 256, 256, 256)]
+    object_layers = [
+        ("ground", ground), ("unused 4", []), ("unused 5", []),
+        ("pickups", [o.rect(1300, 300, 64, 64), o.ellipse(1400, 300), o.rect(1700, 300, 64, 64)]),
+        ("bonus", [o.point(1900, 400), o.rect(2000, 500, 64, 64)]),
+        ("unused 8", []), ("blocks", blocks),
+        ("flyers", [o.rect(2600, 800, 64, 64), o.ellipse(2700, 800)]),
+        ("walkers", [o.rect(2800, 256, 64, 64)]),
+        ("goal", [o.ellipse(4500, 256), o.rect(4600, 256, 64, 640)]),
+        ("zones", zones),
+    ]
+    empty = [[0] * L2_COLS for _ in range(L2_ROWS)]
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down"'
+           f' width="{L2_COLS}" height="{L2_ROWS}" tilewidth="{L2_TILE}" tileheight="{L2_TILE}"'
+           f' infinite="0" nextlayerid="15" nextobjectid="{o.next_id}">']
+    layer_id = 1
+    for name in ("background", "floor", "decor"):
+        out.append(f' <layer id="{layer_id}" name="{name}" width="{L2_COLS}" height="{L2_ROWS}">')
+        out.append(data(empty, "csv", 2).rstrip("\n"))
+        out.append(" </layer>")
+        layer_id += 1
+    for name, objects in object_layers[:layers - 3]:
+        out.append(f' <objectgroup id="{layer_id}" name="{name}">')
+        out.extend(objects)
+        out.append(" </objectgroup>")
+        layer_id += 1
+    out.append("</map>")
+    return "\n".join(out) + "\n"
+
+
 # ---- a wide road: 40 x 3 cells of the terrain tiles, for seams between neighbours ------
 
 WIDE = [[1 + (column + row) % 8 for column in range(40)] for row in range(3)]
@@ -262,6 +336,10 @@ def wide_map():
 
 
 def main():
+    write("level2-shapes.tmx", level2_map())
+    write("level2-no-blocks.tmx", level2_map(drop_blocks=True))
+    write("level2-no-zones.tmx", level2_map(drop_zones=True))
+    write("level2-thirteen-layers.tmx", level2_map(layers=13))
     write("tilesets/terrain.png", terrain_png())
     write("tilesets/tall.png", tall_png())
     write("tilesets/props/prop_a.png", png(16, 16, marked((250, 150, 0, 255))))
