@@ -35,7 +35,10 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
-ctest --preset asan -j"$JOBS"
+# Headless tests side by side; then the tests that open real windows, one at a time on a
+# quiet machine, since they drive the game with real input and wait on what it shows.
+ctest --preset asan -j"$JOBS" -LE 'window|e2e'
+ctest --preset asan -j1 -L 'window|e2e'
 
 # Fuzzers (clang, libFuzzer), each for a bounded time over its committed seed corpus.
 if [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/dev/null 2>&1; then
