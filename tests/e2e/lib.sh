@@ -90,15 +90,30 @@ panel_shown() {
   [ "$r" -gt 200 ] && [ "$b" -lt $((r - 40)) ]
 }
 
-# From the main menu of window $1: LEVELS (it acts on touch-down), then the level button
-# whose centre is at window y $2, pressed and released at x 440 (level 1's button acts on
-# the release after the press, level 2's on the press).
+# The level select is shown: its plain background (38, 42, 82) in the top-left corner.
+level_select_shown() {
+  local r g b
+  read -r r g b <<<"$(pixel "$1" 60 60)"
+  [ $((r - 38)) -le 8 ] && [ $((38 - r)) -le 8 ] && [ $((g - 42)) -le 8 ] &&
+    [ $((42 - g)) -le 8 ] && [ $((b - 82)) -le 8 ] && [ $((82 - b)) -le 8 ]
+}
+
+# From the main menu of window $1: LEVELS (it acts on touch-down; pressed again until the
+# level select shows, since a loaded machine may show the menu late), then the level
+# button whose centre is at window y $2, pressed and released at x 440 (level 1's button
+# acts on the release after the press, level 2's on the press).
 open_level() {
-  pointer_to "$1" 733 525
-  xdotool click --window "$1" 1
-  sleep 1
-  pointer_to "$1" 440 "$2"
-  xdotool click --window "$1" 1
+  local win=$1 y=$2
+  for _ in $(seq 1 30); do
+    pointer_to "$win" 733 525
+    xdotool click --window "$win" 1
+    sleep 0.5
+    screenshot "$win" open_level
+    level_select_shown open_level && break
+  done
+  level_select_shown open_level || fail "no level select after pressing LEVELS"
+  pointer_to "$win" 440 "$y"
+  xdotool click --window "$win" 1
 }
 
 # ESCAPE in the running level of window $1 shows the pause panel and holds the level still;
