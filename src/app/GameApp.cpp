@@ -1,6 +1,11 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/AssetWarmer.h"
+#include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/TextureStore.h"
 
@@ -28,10 +33,41 @@ void GameApp::create() {
 }
 
 void GameApp::startWarmUp() {
-    if (assetWarmUp && !warmer_) {
-        warmer_ = std::make_unique<platform::AssetWarmer>(screens_.warmUpPictures(),
-                                                          screens_.warmUpFonts());
-        warmer_->holdAtMost(WARM_HOLD_BYTES);
+    if (!assetWarmUp || warmer_) {
+        return;
+    }
+    std::vector<std::string> pictures;
+    for (std::string& name : screens_.warmUpPictures()) {
+        if (!holdsPicture(name)) {
+            pictures.push_back(std::move(name));
+        }
+    }
+    warmer_ = std::make_unique<platform::AssetWarmer>(std::move(pictures), screens_.warmUpFonts());
+    warmer_->holdAtMost(WARM_HOLD_BYTES);
+}
+
+void GameApp::levelOpened(int level) {
+    if (!warmer_ || !warmer_->allUploaded()) {
+        return;
+    }
+    warmer_.reset();
+    const std::vector<std::string> own = screens_.levelPictures(level);
+    for (const std::string& name : screens_.warmUpPictures()) {
+        if (std::find(own.begin(), own.end(), name) == own.end()) {
+            try {
+                platform::textureStore().release(platform::assetFile(name));
+            } catch (const platform::PlatformError&) {
+                // Not a file of the asset folder: nothing of it is held.
+            }
+        }
+    }
+}
+
+bool GameApp::holdsPicture(const std::string& name) {
+    try {
+        return platform::textureStore().holds(platform::assetFile(name));
+    } catch (const platform::PlatformError&) {
+        return false;  // left for the warm-up, which skips it
     }
 }
 
