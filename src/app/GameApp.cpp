@@ -36,10 +36,23 @@ void GameApp::startWarmUp() {
     if (!assetWarmUp || warmer_) {
         return;
     }
+    if (warmUpFiles_.empty()) {
+        // Listing them reads the maps and atlases: once a run, not in a frame that opens a
+        // level. Level 1's pictures, then those level 2 adds, each file once.
+        for (int level = 1; level <= LEVELS; ++level) {
+            levelFiles_[level - 1] = screens_.levelPictures(level);
+            for (const std::string& name : levelFiles_[level - 1]) {
+                if (std::find(warmUpFiles_.begin(), warmUpFiles_.end(), name) ==
+                    warmUpFiles_.end()) {
+                    warmUpFiles_.push_back(name);
+                }
+            }
+        }
+    }
     std::vector<std::string> pictures;
-    for (std::string& name : screens_.warmUpPictures()) {
+    for (const std::string& name : warmUpFiles_) {
         if (!holdsPicture(name)) {
-            pictures.push_back(std::move(name));
+            pictures.push_back(name);
         }
     }
     warmer_ = std::make_unique<platform::AssetWarmer>(std::move(pictures), screens_.warmUpFonts());
@@ -47,12 +60,12 @@ void GameApp::startWarmUp() {
 }
 
 void GameApp::levelOpened(int level) {
-    if (!warmer_ || !warmer_->allUploaded()) {
+    if (!warmer_ || !warmer_->allUploaded() || level < 1 || level > LEVELS) {
         return;
     }
     warmer_.reset();
-    const std::vector<std::string> own = screens_.levelPictures(level);
-    for (const std::string& name : screens_.warmUpPictures()) {
+    const std::vector<std::string>& own = levelFiles_[level - 1];
+    for (const std::string& name : warmUpFiles_) {
         if (std::find(own.begin(), own.end(), name) == own.end()) {
             try {
                 platform::textureStore().release(platform::assetFile(name));

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ScreenFactory.h"
 #include "platform/Audio.h"
@@ -98,6 +100,10 @@ class GameApp : public platform::ScreenGame {
     bool tutorialOnePending = true;
     bool tutorialTwoPending = true;
     bool assetWarmUp = false;
+    static constexpr int LEVELS = 2;
+    // The pictures each level opens, and all of them (the warm-up's list), listed once.
+    std::vector<std::string> warmUpFiles_;
+    std::array<std::vector<std::string>, LEVELS> levelFiles_;
     std::unique_ptr<platform::AssetWarmer> warmer_;  // stopped and joined with the game
 };
 
