@@ -24,11 +24,19 @@ U = 500.0  # design units per world unit
 # ---------------------------------------------------------------- timed hazard
 
 
+HAZARD_W, HAZARD_H = 183, 150
+
+
 def hazard_region():
     """183 x 150, shown 0.366 x 0.3: a glowing boulder flying left, its ember trail behind it (right).
     The body box (0.16 x 0.256) is centred on the picture: the boulder fills it."""
-    c = Canvas(183, 150)
-    ctx = c.ctx
+    c = Canvas(HAZARD_W, HAZARD_H)
+    draw_hazard(c.ctx)
+    return c.image()
+
+
+def draw_hazard(ctx):
+    """The boulder over a 183 x 150 design area."""
     cx, cy = 91.5, 75
     # ember trail to the right
     for i in range(6):
@@ -57,17 +65,24 @@ def hazard_region():
     # angry eyes looking ahead (left)
     eye(ctx, cx - 22, cy + 2, 7, 2.6)
     eye(ctx, cx - 4, cy + 1, 6.5, 2.6)
-    return c.image()
 
 
 # ---------------------------------------------------------------- flyer
 
 
+FLYER_W, FLYER_H = 196, 256
+
+
 def flyer_region():
     """196 x 256, shown 0.392 x 0.512: a tall moth-winged lantern bug diving down to the left.
     Its hit box (0.28 x 0.48) is the middle 140 x 240 px."""
-    c = Canvas(196, 256)
-    ctx = c.ctx
+    c = Canvas(FLYER_W, FLYER_H)
+    draw_flyer(c.ctx)
+    return c.image()
+
+
+def draw_flyer(ctx):
+    """The lantern bug over a 196 x 256 design area."""
     cx, cy = 98, 128
     glow(ctx, cx, cy + 40, 70, P["gold_hi"], 0.35)
     # wings, upper and lower, both sides
@@ -112,7 +127,6 @@ def flyer_region():
     ctx.set_line_width(2.6)
     ctx.set_source_rgba(*P["ink"])
     ctx.stroke()
-    return c.image()
 
 
 # ---------------------------------------------------------------- swooper
@@ -189,11 +203,19 @@ def swooper_region():
 # ---------------------------------------------------------------- walkers
 
 
+WALKER_A_W, WALKER_A_H = 128, 256
+
+
 def walker_a(rising):
     """128 x 256, shown 0.256 x 0.512 (the whole picture is its hit box): a stone-shelled worm that
     rears out of the road and sinks back; rising it looks up with its mouth open, sinking it frowns."""
-    c = Canvas(128, 256)
-    ctx = c.ctx
+    c = Canvas(WALKER_A_W, WALKER_A_H)
+    draw_walker_a(c.ctx, rising)
+    return c.image()
+
+
+def draw_walker_a(ctx, rising):
+    """The stone worm over a 128 x 256 design area."""
     cx = 64
     segs = [(cx, 228, 44, 26), (cx + 2, 190, 42, 24), (cx - 1, 154, 40, 23), (cx + 1, 120, 38, 22)]
     for x, y, rx, ry in segs:
@@ -246,14 +268,21 @@ def walker_a(rising):
             ctx.set_line_width(3)
             ctx.set_source_rgba(*with_alpha(P["paper"], 0.6))
             ctx.stroke()
-    return c.image()
+
+
+WISP_DW, WISP_DH = 128.0, 82.0
 
 
 def walker_b():
     """64 x 41, shown 0.128 x 0.082 (drawn over 128 x 82): a will-o'-the-wisp that circles, a cold
     flame with a face, its tail to the right."""
-    c = Canvas(64, 41, 128, 82)
-    ctx = c.ctx
+    c = Canvas(64, 41, WISP_DW, WISP_DH)
+    draw_walker_b(c.ctx)
+    return c.image()
+
+
+def draw_walker_b(ctx):
+    """The wisp over a 128 x 82 design area."""
     cx, cy = 52, 42
     glow(ctx, cx, cy, 40, P["cyan"], 0.55)
     smooth_poly(ctx, [(cx - 26, cy), (cx - 14, cy - 24), (cx + 14, cy - 26), (cx + 44, cy - 14), (cx + 70, cy - 20),
@@ -267,7 +296,6 @@ def walker_b():
     ctx.set_line_width(2.4)
     ctx.set_source_rgba(*P["ink"])
     ctx.stroke()
-    return c.image()
 
 
 # ---------------------------------------------------------------- runner (the companion in level 2)
@@ -330,7 +358,12 @@ def moving_block():
     (0.356 x 0.2) has its top 0.08 above the picture's foot: the stone slab's top face is drawn exactly
     there, across the whole width; above it the picture is clear (the courier stands there)."""
     c = Canvas(128, 128, BLOCK_DW, BLOCK_DH)
-    ctx = c.ctx
+    draw_moving_block(c.ctx)
+    return c.image()
+
+
+def draw_moving_block(ctx):
+    """The stone slab over a 180 x 128 design area, its top face at BLOCK_SURFACE."""
     top = BLOCK_SURFACE
     x0, x1 = 1.5, BLOCK_DW - 1.5
     # faint rising glow under a rider
@@ -348,7 +381,6 @@ def moving_block():
         glow(ctx, x, top + 24, 10, P["gold_hi"], 0.6)
         ctx.arc(x, top + 24, 4.2, 0, 2 * math.pi)
         fill_stroke(ctx, P["gold"], 1.8)
-    return c.image()
 
 
 # ---------------------------------------------------------------- checkpoint
