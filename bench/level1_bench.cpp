@@ -1,5 +1,6 @@
-// Level 1 on the headless backend: one frame of a running level (draw, then logic), and
-// building the level's play screen (map, bodies, atlases, fonts, sounds).
+// Level 1 on the headless backend: one frame of a running level (draw, then logic), with
+// the draw calls it makes in the window, and building the level's play screen (map, bodies,
+// atlases, fonts, sounds).
 #include "level_bench.h"
 #include "world/PlayScreen.h"
 
@@ -27,13 +28,15 @@ void BM_LevelOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelOneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
-// A later build (a restart): pictures and glyphs are kept from the builds before.
+// A later build (a restart): pictures, glyphs and their textures are kept from the builds
+// before.
 void BM_LevelOneBuild(benchmark::State& state) {
     buildLevel<Screen, 1>(state, Before::Nothing);
 }
 BENCHMARK(BM_LevelOneBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
-// The first build of the level in a run: no picture decoded, no font rendered before.
+// The first build of the level in a run: no picture decoded, no font rendered, nothing on
+// the device before.
 void BM_LevelOneFirstBuild(benchmark::State& state) {
     buildLevel<Screen, 1>(state, Before::ForgetAll);
 }
@@ -43,7 +46,8 @@ BENCHMARK(BM_LevelOneFirstBuild)
     ->ReportAggregatesOnly();
 
 // The first build after the menus' warm-up has decoded the level's pictures and rendered
-// the glyphs of its fonts (on a worker, untimed): what starting level 1 from the menus costs.
+// the glyphs of its fonts (on a worker) and put them on the device (all untimed): what
+// starting level 1 from the menus costs.
 void BM_LevelOneBuildAfterWarmUp(benchmark::State& state) {
     buildLevel<Screen, 1>(state, Before::WarmUp);
 }

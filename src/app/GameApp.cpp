@@ -2,6 +2,7 @@
 
 #include "platform/AssetWarmer.h"
 #include "platform/Files.h"
+#include "platform/TextureStore.h"
 
 namespace app {
 
@@ -24,9 +25,22 @@ void GameApp::create() {
     music_->setLooping(true);
     // The menu starts the music itself when sound is on.
     changeScreen([this] { return screens_.makeMainMenu(*this); });
-    if (assetWarmUp) {
+}
+
+void GameApp::startWarmUp() {
+    if (assetWarmUp && !warmer_) {
         warmer_ = std::make_unique<platform::AssetWarmer>(screens_.warmUpPictures(),
                                                           screens_.warmUpFonts());
+        warmer_->holdAtMost(WARM_HOLD_BYTES);
+    }
+}
+
+void GameApp::render() {
+    ScreenGame::render();
+    // A level opened before its pictures came up took them itself: they are in the store
+    // already, and the warm-up passes over them.
+    if (warmer_ && !warmer_->allUploaded()) {
+        warmer_->uploadReady(platform::textureStore(), WARM_UPLOADS_PER_FRAME);
     }
 }
 

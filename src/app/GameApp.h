@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "app/ScreenFactory.h"
@@ -26,15 +27,25 @@ class GameApp : public platform::ScreenGame {
     explicit GameApp(const ScreenFactory& screens);
     ~GameApp() override;
 
-    // Makes the shared batch and the looping game music, then opens the main menu. With
-    // the warm-up on, the pictures of both levels are then decoded and the glyphs of their
-    // fonts rendered on a worker thread while the menus are shown, so a level starts
-    // without doing either.
+    // Makes the shared batch and the looping game music, then opens the main menu.
     void create() override;
+    // With the warm-up on, the first call (the level select makes it when it is built)
+    // starts decoding the pictures of both levels and rendering the glyphs of their fonts on a
+    // worker thread; each frame then puts what is ready on the device, a few items a frame,
+    // so the level opens without decoding, rendering or uploading any of them. (Not from
+    // the start, so that the main menu holds none of it.)
+    void startWarmUp();
+    // The current screen's frame, then the warm-up's uploads.
+    void render() override;
+    static constexpr int WARM_UPLOADS_PER_FRAME = 2;
+    // Decoded pictures waiting for their upload, at most (one more may be on its way).
+    static constexpr std::size_t WARM_HOLD_BYTES = 8u << 20;
 
     // Off by default (headless runs see only the pictures and fonts they open); set before
-    // create.
+    // startWarmUp.
     void setAssetWarmUp(bool on) { assetWarmUp = on; }
+    // The warm-up, once it has started (null before).
+    platform::AssetWarmer* warmUp() const { return warmer_.get(); }
 
     // The batch every screen draws with, and the game's music; both live until the game
     // object goes (null before create).

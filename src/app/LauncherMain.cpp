@@ -6,6 +6,7 @@
 
 #include "app/GameApp.h"
 #include "platform/Application.h"
+#include "platform/AssetWarmer.h"
 
 namespace app {
 
@@ -20,6 +21,9 @@ int LauncherMain::run(const ScreenFactory& screens) {
         GameApp::staticInit();
         auto game = std::make_unique<GameApp>(screens);
         game->setAssetWarmUp(true);
+        // The main menu's pictures decode on a worker while the window and its context
+        // are made, so that the menu finds them ready.
+        const platform::AssetWarmer firstPictures(screens.mainMenuPictures());
         {
             platform::DesktopApp application(*game, config);
             try {

@@ -35,6 +35,9 @@ class ScreenFactory {
     virtual std::unique_ptr<platform::AppScreen> makeStory(GameApp& game) const = 0;
     virtual std::unique_ptr<platform::AppScreen> makeLevelResult(GameApp& game) const = 0;
 
+    // The picture files the main menu opens, decoded while the window opens so that the
+    // first picture comes sooner.
+    virtual std::vector<std::string> mainMenuPictures() const = 0;
     // What the warm-up prepares while the menus show, so that a level starts without it:
     // the picture files the play screens open and the fonts they make.
     virtual std::vector<std::string> warmUpPictures() const = 0;

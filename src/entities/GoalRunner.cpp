@@ -6,6 +6,7 @@
 #include "entities/Categories.h"
 #include "entities/LevelParts.h"
 #include "platform/Files.h"
+#include "platform/TextureStore.h"
 
 namespace entities {
 
@@ -23,7 +24,8 @@ constexpr float SPRITE_LIFT = 0.02f;
 
 GoalRunner::GoalRunner(LevelParts& theScreen) : screen(theScreen) {
     buildBody();
-    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(ATLAS));
+    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(ATLAS),
+                                                    platform::textureStore());
     state = GoalRunnerState::AT_START;
     stateTimer = 0.0f;
     const PictureRegion& strip = atlas->regionByName(RUN_REGION);

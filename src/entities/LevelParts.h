@@ -58,9 +58,8 @@ class LevelParts {
     // fired, so that it fires once.
     virtual float getTutorialTimer() const = 0;
 
-    // The picture of an asset file, loaded once for the level and shared by everything in
-    // it that shows the file (every level-2 block, every checkpoint), released with the
-    // level.
+    // The picture of an asset file, shared by everything that shows the file (every level-2
+    // block, every checkpoint) and kept for the levels after this one (the texture store).
     virtual const platform::PictureRegion& levelPicture(const char* file) = 0;
     // The sound of an asset file, loaded once for the level and shared by everything in it
     // that plays the file (the death sound of every level-2 airborne enemy), released with

@@ -4,6 +4,7 @@
 #include "entities/Categories.h"
 #include "entities/LevelParts.h"
 #include "platform/Files.h"
+#include "platform/TextureStore.h"
 
 namespace entities {
 
@@ -20,7 +21,8 @@ constexpr bool SECOND_PICTURE = true;  // the retry screen's picture of the lost
 
 LevelTwoRunner::LevelTwoRunner(LevelParts& theScreen) : screen(theScreen) {
     buildBody();
-    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(ATLAS));
+    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(ATLAS),
+                                                    platform::textureStore());
     step = 1;
     picture = atlas->regionByName(REGION_ONE);
     picture.flip(true, false);

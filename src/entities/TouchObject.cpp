@@ -6,6 +6,7 @@
 #include "entities/LevelParts.h"
 #include "entities/Player.h"
 #include "platform/Files.h"
+#include "platform/TextureStore.h"
 
 namespace entities {
 
@@ -27,8 +28,8 @@ TouchObject::~TouchObject() = default;
 void TouchObject::finishConstruction(const char* pictureFile, const char* soundFile) {
     fixture->setOwner(this);
     setCategory(category::PICKUP);
-    texture = std::make_unique<platform::TextureImage>(platform::assetFile(pictureFile));
-    picture = platform::PictureRegion(*texture, 0, 0, 64, 64);
+    // One picture for every pickup of a kind, kept for the levels after this one.
+    picture = platform::PictureRegion(platform::textureStore().picture(pictureFile), 0, 0, 64, 64);
     placeAndSize(0.0f, 0.0f, SIZE, SIZE);
     const platform::Vec2 at = body->position();
     centreOn(at.x, at.y);

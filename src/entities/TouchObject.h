@@ -8,7 +8,6 @@
 #include "platform/Physics.h"
 #include "platform/PictureRegion.h"
 #include "platform/SpriteBase.h"
-#include "platform/TextureImage.h"
 
 namespace entities {
 
@@ -43,8 +42,6 @@ class TouchObject : public platform::SpriteBase, public platform::PhysicsOwner {
     platform::PictureRegion picture;
     LevelParts& screen;
     platform::PhysicsFixture* fixture = nullptr;
-    // The pickup's own texture, freed with the pickup when the level goes.
-    std::unique_ptr<platform::TextureImage> texture;
 };
 
 // A letter, worth POINTS.

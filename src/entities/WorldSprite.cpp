@@ -15,12 +15,13 @@ constexpr float SINK_SPEED = -0.5f;
 constexpr float BOTTOM = -1.0f;
 }  // namespace
 
-WorldSprite::WorldSprite(LevelParts& screen, const platform::SpriteBase& tileSprite)
-    : texture(tileSprite.getTexture()), world(screen.getWorld()) {
+WorldSprite::WorldSprite(LevelParts& screen, const platform::SpriteBase& tileSprite,
+                         const platform::PictureRegion& tilePicture)
+    : picture(tilePicture), world(screen.getWorld()) {
     setRotation(platform::randomUnit() * 20.0f);
     buildBody(*world, tileSprite.getX(), tileSprite.getY());
-    placeAndSize(0.0f, 0.0f, static_cast<float>(texture->width()) / PIXELS_PER_UNIT,
-                 static_cast<float>(texture->height()) / PIXELS_PER_UNIT);
+    placeAndSize(0.0f, 0.0f, tileSprite.getWidth() / PIXELS_PER_UNIT,
+                 tileSprite.getHeight() / PIXELS_PER_UNIT);
 }
 
 void WorldSprite::buildBody(platform::PhysicsWorld& theWorld, float column, float row) {
@@ -39,7 +40,7 @@ void WorldSprite::update() {
     body->setVelocity(0.0f, SINK_SPEED);
     const platform::Vec2 at = body->position();
     setPosition(at.x, at.y);
-    setTexture(*texture);
+    showRegion(picture);
 }
 
 void WorldSprite::destroy() {

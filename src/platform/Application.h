@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "platform/RenderDevice.h"
 #include "platform/Screen.h"
+#include "platform/TextureStore.h"
 
 namespace platform {
 
@@ -20,7 +21,9 @@ struct WindowConfig {
 
 // Opens the window with an OpenGL 3.3 core context, calls the game's create once and
 // runs the main loop until the window is closed or requestExit is called. Frames are
-// paced at 60 per second. Throws PlatformError when there is no display or no GL 3.3.
+// paced at 60 per second on any display (FramePacer); a frame that draws just what the
+// window shows already is neither drawn nor swapped. Throws PlatformError when there is no
+// display or no GL 3.3.
 class DesktopApp {
   public:
     DesktopApp(ScreenGame& game, const WindowConfig& config);
@@ -86,6 +89,7 @@ class HeadlessApp {
     };
 
     RecordingDevice device_;
+    TextureStore textures_{device_};  // emptied before the device goes
     std::unique_ptr<ScreenGame> game_;
     std::vector<Event> pending_;
     std::vector<int> releaseNextFrame_;

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/Error.h"
@@ -25,6 +25,8 @@ class AudioClient {
     virtual void dropDevice() = 0;
     virtual void update() {}
 };
+
+class SoundBuffer;
 
 class AudioSystem {
   public:
@@ -43,9 +45,12 @@ class AudioSystem {
     }
 
     void shutdown() {
-        for (AudioClient* c : std::vector<AudioClient*>(clients_.begin(), clients_.end())) {
+        // Newest first: the effects let go of a buffer before it goes.
+        const std::vector<AudioClient*> clients(clients_.rbegin(), clients_.rend());
+        for (AudioClient* c : clients) {
             c->dropDevice();
         }
+        buffers_.clear();
         if (context_ != nullptr) {
             alcMakeContextCurrent(nullptr);
             alcDestroyContext(context_);
@@ -62,16 +67,19 @@ class AudioSystem {
         if (context_ == nullptr) {
             return;
         }
-        for (AudioClient* c : std::vector<AudioClient*>(clients_.begin(), clients_.end())) {
-            if (clients_.contains(c)) {
+        const std::vector<AudioClient*> clients = clients_;
+        for (AudioClient* c : clients) {
+            if (std::find(clients_.begin(), clients_.end(), c) != clients_.end()) {
                 c->update();
             }
         }
     }
 
-    void add(AudioClient* c) { clients_.insert(c); }
-    void remove(AudioClient* c) { clients_.erase(c); }
+    void add(AudioClient* c) { clients_.push_back(c); }
+    void remove(AudioClient* c) { std::erase(clients_, c); }
     bool headlessAllowed = false;
+    // The decoded sound of each file loaded since the device opened, by path.
+    std::map<std::string, std::shared_ptr<SoundBuffer>>& buffers() { return buffers_; }
 
   private:
     void open() {
@@ -100,7 +108,9 @@ class AudioSystem {
     bool warned_ = false;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
-    std::unordered_set<AudioClient*> clients_;
+    std::vector<AudioClient*> clients_;  // in the order they came
+    // After the clients, so that it goes first.
+    std::map<std::string, std::shared_ptr<SoundBuffer>> buffers_;
 };
 
 // An open sound file, read as 16-bit samples.
@@ -319,16 +329,18 @@ class StreamedTrack final : public MusicTrack, public AudioClient {
 };
 
 long long soundPlays = 0;
+long long soundDecodes = 0;
 
-class LoadedSound final : public SoundEffect, public AudioClient {
+// The samples of one sound file on the audio device, decoded once and shared by every
+// effect loaded from that file until the device closes.
+class SoundBuffer final : public AudioClient {
   public:
-    static constexpr int VOICES = 4;
-
-    explicit LoadedSound(const AssetFile& file) {
+    explicit SoundBuffer(const AssetFile& file) {
         Decoder decoder(file);
         std::vector<short> samples;
         while (decoder.read(samples, 65536) > 0) {
         }
+        ++soundDecodes;
         AudioSystem::get().add(this);
         if (AudioSystem::get().ready()) {
             alGenBuffers(1, &buffer_);
@@ -336,6 +348,49 @@ class LoadedSound final : public SoundEffect, public AudioClient {
                          static_cast<ALsizei>(samples.size() * sizeof(short)), decoder.rate());
             hasAl_ = alGetError() == AL_NO_ERROR;
         }
+    }
+    ~SoundBuffer() override {
+        dropDevice();
+        AudioSystem::get().remove(this);
+    }
+    SoundBuffer(const SoundBuffer&) = delete;
+    SoundBuffer& operator=(const SoundBuffer&) = delete;
+
+    bool hasAl() const { return hasAl_; }
+    ALuint id() const { return buffer_; }
+
+    void dropDevice() override {
+        if (hasAl_) {
+            alDeleteBuffers(1, &buffer_);
+            hasAl_ = false;
+        }
+    }
+
+    // The file's buffer, decoded now when it is not kept yet.
+    static std::shared_ptr<SoundBuffer> of(const AssetFile& file) {
+        auto& kept = AudioSystem::get().buffers();
+        const std::string key = file.path().string();
+        const auto it = kept.find(key);
+        if (it != kept.end()) {
+            return it->second;
+        }
+        auto buffer = std::make_shared<SoundBuffer>(file);
+        kept.emplace(key, buffer);
+        return buffer;
+    }
+
+  private:
+    ALuint buffer_ = 0;
+    bool hasAl_ = false;
+};
+
+class LoadedSound final : public SoundEffect, public AudioClient {
+  public:
+    static constexpr int VOICES = 4;
+
+    explicit LoadedSound(const AssetFile& file) : buffer_(SoundBuffer::of(file)) {
+        AudioSystem::get().add(this);
+        hasAl_ = buffer_->hasAl();
     }
     ~LoadedSound() override { release(); }
 
@@ -359,7 +414,7 @@ class LoadedSound final : public SoundEffect, public AudioClient {
         }
         if (voice == 0 && voices_.size() < VOICES) {
             alGenSources(1, &voice);
-            alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer_));
+            alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer_->id()));
             voices_.push_back(voice);
         }
         if (voice == 0) {
@@ -377,6 +432,7 @@ class LoadedSound final : public SoundEffect, public AudioClient {
         AudioSystem::get().remove(this);
     }
 
+    // Its own voices go; the buffer stays for the other effects of its file.
     void dropDevice() override {
         if (hasAl_) {
             for (ALuint s : voices_) {
@@ -384,13 +440,12 @@ class LoadedSound final : public SoundEffect, public AudioClient {
                 alDeleteSources(1, &s);
             }
             voices_.clear();
-            alDeleteBuffers(1, &buffer_);
             hasAl_ = false;
         }
     }
 
   private:
-    ALuint buffer_ = 0;
+    std::shared_ptr<SoundBuffer> buffer_;
     std::vector<ALuint> voices_;
     std::size_t next_ = 0;
     bool hasAl_ = false;
@@ -453,6 +508,9 @@ void allowHeadlessAudio(bool allow) {
 }
 long long soundPlayCount() {
     return soundPlays;
+}
+long long soundFileDecodes() {
+    return soundDecodes;
 }
 
 }  // namespace platform

@@ -45,6 +45,9 @@ class SoundEffect {
 // Throws PlatformError naming the file when it is missing or does not decode (WAV, Ogg
 // Vorbis and MP3 are read).
 std::unique_ptr<MusicTrack> openMusic(const AssetFile& file);
+// An effect of its own (its plays, its release) over the file's samples, which are decoded
+// once and shared by every effect of that file until the audio device closes: a level
+// started again, or its thirtieth pickup, decodes nothing.
 std::unique_ptr<SoundEffect> loadSoundEffect(const AssetFile& file);
 
 // A store of sounds loaded by asset file name.
@@ -82,5 +85,7 @@ void allowHeadlessAudio(bool allow);
 // How many times a sound effect that was not released has been played since the program
 // started, heard or not (also when running silent): lets tests see which sounds play.
 long long soundPlayCount();
+// Sound effect files decoded (not found kept) since the program started.
+long long soundFileDecodes();
 
 }  // namespace platform

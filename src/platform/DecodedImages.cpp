@@ -1,6 +1,7 @@
 #include "platform/DecodedImages.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <mutex>
@@ -51,6 +52,13 @@ class Kept {
         index_[entries_.front().path] = entries_.begin();
     }
 
+    std::shared_ptr<const PixelImage> peek(const std::string& path) const {
+        const auto it = index_.find(path);
+        return it == index_.end() ? nullptr : it->second->pixels;
+    }
+
+    void forget(const std::string& path) { drop(path); }
+
     void clear() {
         index_.clear();
         entries_.clear();
@@ -75,6 +83,8 @@ class Kept {
     std::size_t bytes_ = 0;
 };
 
+std::atomic<std::size_t> decodes{0};
+
 std::mutex& keptLock() {
     static std::mutex lock;
     return lock;
@@ -98,9 +108,20 @@ std::shared_ptr<const PixelImage> decodedPng(const AssetFile& file) {
     }
     auto pixels = std::make_shared<const PixelImage>(
         PixelImage::decodePng(bytes.data(), bytes.size(), file.name()));
+    ++decodes;
     const std::lock_guard<std::mutex> guard(keptLock());
     kept().keep(Entry{path, std::move(bytes), pixels});
     return pixels;
+}
+
+std::shared_ptr<const PixelImage> keptDecodedImage(const AssetFile& file) {
+    const std::lock_guard<std::mutex> guard(keptLock());
+    return kept().peek(file.path().string());
+}
+
+void forgetDecodedImage(const AssetFile& file) {
+    const std::lock_guard<std::mutex> guard(keptLock());
+    kept().forget(file.path().string());
 }
 
 void forgetDecodedImages() {
@@ -111,6 +132,10 @@ void forgetDecodedImages() {
 std::size_t decodedImagesKept() {
     const std::lock_guard<std::mutex> guard(keptLock());
     return kept().count();
+}
+
+std::size_t pngDecodes() {
+    return decodes;
 }
 
 std::size_t decodedImagesBytes() {

@@ -1,13 +1,19 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <typeinfo>
 
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Error.h"
+#include "platform/FrameLog.h"
+#include "platform/FramePacer.h"
 #include "platform/GlDevice.h"
 #include "platform/LoadedLibraries.h"
 #include "platform/Retire.h"
@@ -16,7 +22,19 @@
 namespace platform {
 namespace {
 
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
+class SteadyClock final : public FramePacer::Clock {
+  public:
+    double now() override {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void sleepUntil(double seconds) override {
+        const auto at = std::chrono::steady_clock::time_point(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(seconds)));
+        std::this_thread::sleep_until(at);
+    }
+};
 
 int keyCode(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) {
@@ -64,6 +82,11 @@ struct DesktopApp::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<GlDevice> device;
+    std::unique_ptr<TextureStore> textures;
+    std::unique_ptr<FrameLog> log;  // only for a measurement run
+    SteadyClock clock;
+    FramePacer pacer{clock, 0};
+    int refreshHz = -1;
     bool minimised = false;
     // Window coordinates to drawable pixels (differs on high-density displays).
     float pointerScaleX = 1.0f;
@@ -82,6 +105,23 @@ struct DesktopApp::Impl {
         pointerScaleY = wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f;
         runtime().width = w;
         runtime().height = h;
+    }
+
+    // Vsync where the display's refresh gives 60 frames a second, else none (the clock
+    // paces); asked again when the window moves to another display.
+    void chooseSwapInterval() {
+        SDL_DisplayMode mode{};
+        const int hz = SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
+        if (hz == refreshHz) {
+            return;
+        }
+        refreshHz = hz;
+        int interval = FramePacer::swapIntervalFor(hz);
+        if (SDL_GL_SetSwapInterval(interval) != 0) {
+            interval = 0;
+            SDL_GL_SetSwapInterval(0);
+        }
+        pacer.setSwapInterval(interval);
     }
 
     int px(int x) const { return static_cast<int>(static_cast<float>(x) * pointerScaleX); }
@@ -115,9 +155,17 @@ struct DesktopApp::Impl {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         updateSize();
+                        device->invalidate();
                         if (runtime().width > 0 && runtime().height > 0) {
                             game.resize(runtime().width, runtime().height);
                         }
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        device->invalidate();
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                        chooseSwapInterval();
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         if (!minimised) {
@@ -127,6 +175,7 @@ struct DesktopApp::Impl {
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
+                        device->invalidate();
                         if (minimised) {
                             minimised = false;
                             game.resume();
@@ -148,6 +197,14 @@ struct DesktopApp::Impl {
 
 DesktopApp::DesktopApp(ScreenGame& game, const WindowConfig& config)
     : impl_(std::make_unique<Impl>(game)) {
+#if defined(__GLIBC__)
+    // Large blocks (decoded pictures and glyph pages on their way to the device, texture
+    // storage) come straight from the system and go back to it when freed. By default the
+    // allocator raises that limit to the largest block freed so far, after which such
+    // blocks come from the heap and stay there once they are done with.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool hasX11 = x11 && *x11;
@@ -175,6 +232,10 @@ DesktopApp::DesktopApp(ScreenGame& game, const WindowConfig& config)
         SDL_Quit();
         throw PlatformError("display", "cannot open a window: " + why);
     }
+    impl_->log = FrameLog::fromEnvironment();
+    if (impl_->log) {
+        impl_->log->mark("mapped", FrameLog::wallMicros());
+    }
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) {
         const std::string why = SDL_GetError();
@@ -182,7 +243,6 @@ DesktopApp::DesktopApp(ScreenGame& game, const WindowConfig& config)
         SDL_Quit();
         throw PlatformError("OpenGL", "no OpenGL 3.3 core context: " + why);
     }
-    SDL_GL_SetSwapInterval(1);
     try {
         impl_->device = std::make_unique<GlDevice>();
     } catch (...) {
@@ -191,18 +251,26 @@ DesktopApp::DesktopApp(ScreenGame& game, const WindowConfig& config)
         SDL_Quit();
         throw;
     }
+    if (impl_->log) {
+        impl_->log->mark("context", FrameLog::wallMicros());
+    }
+    impl_->textures = std::make_unique<TextureStore>(*impl_->device);
     Runtime& rt = runtime();
     rt.device = impl_->device.get();
+    rt.textures = impl_->textures.get();
     rt.headless = false;
     rt.exitRequested = false;
     rt.delta = 0.0f;
     impl_->updateSize();
+    impl_->chooseSwapInterval();
 }
 
 DesktopApp::~DesktopApp() {
     collectRetired();
     shutdownAudio();
     setInputTarget(nullptr);
+    runtime().textures = nullptr;
+    impl_->textures.reset();
     runtime().device = nullptr;
     impl_->device.reset();
     pinLoadedLibraries();
@@ -214,15 +282,22 @@ DesktopApp::~DesktopApp() {
 void DesktopApp::run() {
     using Clock = std::chrono::steady_clock;
     ScreenGame& game = impl_->game;
+    GlDevice& device = *impl_->device;
     game.create();
     game.resize(runtime().width, runtime().height);
     game.endFrame();
     collectRetired();
+    if (impl_->log) {
+        impl_->log->mark("created", FrameLog::wallMicros());
+    }
 
     auto last = Clock::now();
-    auto nextFrame = last;
     bool first = true;
     while (!runtime().exitRequested) {
+        const long long frameStart = impl_->log ? FrameLog::wallMicros() : 0;
+        const long long drawsBefore = device.drawCalls();
+        const long long uploadsBefore = device.textureUploads();
+        const long long bytesBefore = device.uploadedBytes();
         SDL_Event e;
         if (impl_->minimised) {
             // Nothing is drawn while minimised; wait for events instead of spinning.
@@ -233,7 +308,6 @@ void DesktopApp::run() {
                 impl_->handle(e);
             }
             last = Clock::now();
-            nextFrame = last;
             continue;
         }
         while (SDL_PollEvent(&e)) {
@@ -252,18 +326,27 @@ void DesktopApp::run() {
         game.endFrame();
         updateAudio();
         collectRetired();
-        SDL_GL_SwapWindow(impl_->window);
-
-        // Pace at 60 frames a second: with vsync at 60 Hz the swap already waited; on any
-        // other display (or none, as under Xvfb) sleep off the rest of the frame.
-        nextFrame += std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(FRAME_SECONDS));
-        const auto after = Clock::now();
-        if (nextFrame > after) {
-            std::this_thread::sleep_until(nextFrame);
-        } else if (after - nextFrame > std::chrono::milliseconds(100)) {
-            nextFrame = after;  // fell far behind (a hitch): do not try to catch up
+        // A frame that draws what the window shows already is neither drawn nor swapped.
+        const bool shown = device.finishFrame();
+        if (shown) {
+            SDL_GL_SwapWindow(impl_->window);
         }
+        if (impl_->log) {
+            FrameLog::Frame f;
+            f.startMicros = frameStart;
+            f.milliseconds = static_cast<double>(FrameLog::wallMicros() - frameStart) / 1000.0;
+            f.draws = device.drawCalls() - drawsBefore;
+            f.uploads = device.textureUploads() - uploadsBefore;
+            f.uploadBytes = device.uploadedBytes() - bytesBefore;
+            f.presented = shown;
+            const AppScreen* current = game.getScreen();
+            f.screen = current;
+            if (current != nullptr) {
+                f.screenName = readableTypeName(typeid(*current).name());
+            }
+            impl_->log->frame(f);
+        }
+        impl_->pacer.endFrame(shown);
     }
     game.release();
     game.endFrame();

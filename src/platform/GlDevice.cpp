@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Error.h"
@@ -70,6 +71,8 @@ GlDevice::GlDevice() {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
+    // The device is the context's only user: the program, vertex array and buffers stay
+    // bound for its life.
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const GLsizei stride = VERTEX_FLOATS * sizeof(float);
@@ -82,52 +85,136 @@ GlDevice::GlDevice() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(3 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    glBindVertexArray(0);
 
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glClearColor(clearColour_[0], clearColour_[1], clearColour_[2], clearColour_[3]);
 }
 
 GlDevice::~GlDevice() {
+    deleteDoomedTextures();
+    glBindVertexArray(0);
     glDeleteBuffers(1, &ebo_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
+    glUseProgram(0);
     glDeleteProgram(program_);
 }
 
-TextureId GlDevice::createTexture(int width, int height, const std::uint8_t* rgba) {
+TextureId GlDevice::makeTexture() {
     GLuint tex = 0;
     glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
+    bindTexture(tex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Rows arrive top first; texture coordinate v = 0 is the top row.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return tex;
 }
 
+TextureId GlDevice::createCoverageTexture(int width, int height, const std::uint8_t* coverage) {
+    const TextureId tex = makeTexture();
+    // Sampled as (1, 1, 1, coverage), as an RGBA picture of white with that alpha would be.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    ++uploads_;
+    uploadedBytes_ += static_cast<long long>(width) * height;
+    return tex;
+}
+
+TextureId GlDevice::createTexture(int width, int height, const std::uint8_t* rgba) {
+    const TextureId tex = makeTexture();
+    // Rows arrive top first; texture coordinate v = 0 is the top row.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (rgba != nullptr) {
+        const std::size_t pixels = static_cast<std::size_t>(width) * height;
+        bool opaque = true;
+        for (std::size_t i = 0; i < pixels && opaque; ++i) {
+            opaque = rgba[i * 4 + 3] == 0xff;
+        }
+        if (opaque) {
+            opaque_.insert(tex);
+        }
+        ++uploads_;
+        uploadedBytes_ += static_cast<long long>(width) * height * 4;
+    }
+    return tex;
+}
+
+void GlDevice::updateTexture(TextureId texture, int x, int y, int width, int height,
+                             const std::uint8_t* rgba) {
+    bindTexture(texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    opaque_.erase(texture);  // not judged again
+    ++uploads_;
+    uploadedBytes_ += static_cast<long long>(width) * height * 4;
+    if (lastShown_.uses(texture)) {
+        invalid_ = true;
+    }
+}
+
 void GlDevice::destroyTexture(TextureId texture) {
-    const GLuint tex = texture;
-    glDeleteTextures(1, &tex);
+    // A draw of this frame may still name it, and its number must not come back for another
+    // picture before the frame is drawn.
+    doomed_.push_back(texture);
+    invalid_ = true;
+}
+
+void GlDevice::deleteDoomedTextures() {
+    for (const TextureId texture : doomed_) {
+        if (texture == boundTexture_) {
+            boundTexture_ = 0;
+        }
+        opaque_.erase(texture);
+        const GLuint tex = texture;
+        glDeleteTextures(1, &tex);
+    }
+    doomed_.clear();
 }
 
 void GlDevice::setViewport(int x, int y, int width, int height) {
-    glViewport(x, y, width, height);
+    frame_.setViewport(x, y, width, height);
 }
 
 void GlDevice::setClearColor(float r, float g, float b, float a) {
-    glClearColor(r, g, b, a);
+    frame_.setClearColor(r, g, b, a);
 }
 
 void GlDevice::clear(unsigned mask) {
-    glClear(mask);
+    frame_.clear(mask);
+}
+
+void GlDevice::drawQuads(TextureId texture, const std::array<float, 16>& projection,
+                         const float* vertices, int quadCount) {
+    frame_.drawQuads(texture, projection, vertices, quadCount);
+}
+
+bool GlDevice::finishFrame() {
+    const bool show = invalid_ || !(frame_ == lastShown_);
+    if (show) {
+        submit(frame_);
+        std::swap(frame_, lastShown_);
+        frame_.restartAfter(lastShown_);
+        invalid_ = false;
+    } else {
+        frame_.restart();
+    }
+    deleteDoomedTextures();
+    return show;
+}
+
+void GlDevice::bindTexture(TextureId texture) {
+    if (texture != boundTexture_) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture_ = texture;
+    }
 }
 
 void GlDevice::ensureIndices(int quadCount) {
@@ -145,28 +232,65 @@ void GlDevice::ensureIndices(int quadCount) {
         i[4] = v + 3;
         i[5] = v;
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
                  indices.data(), GL_STATIC_DRAW);
     indexedQuads_ = quadCount;
 }
 
-void GlDevice::drawQuads(TextureId texture, const std::array<float, 16>& projection,
-                         const float* vertices, int quadCount) {
-    if (quadCount <= 0) {
-        return;
+void GlDevice::submit(const DrawList& list) {
+    using Kind = DrawList::Command::Kind;
+    auto setViewport = [this](const std::array<int, 4>& v) {
+        if (v != viewport_) {
+            glViewport(v[0], v[1], v[2], v[3]);
+            viewport_ = v;
+        }
+    };
+    auto setClearColour = [this](const std::array<float, 4>& c) {
+        if (c != clearColour_) {
+            glClearColor(c[0], c[1], c[2], c[3]);
+            clearColour_ = c;
+        }
+    };
+    if (!list.vertices().empty()) {
+        // One upload for the whole frame, into fresh storage so the driver need not wait
+        // for the last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.vertices().size() * sizeof(float)),
+                     list.vertices().data(), GL_STREAM_DRAW);
+        ensureIndices(list.largestDraw());
     }
-    glUseProgram(program_);
-    glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, projection.data());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glBindVertexArray(vao_);
-    ensureIndices(quadCount);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCount) * QUAD_FLOATS * sizeof(float),
-                 vertices, GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
+    for (const DrawList::Command& c : list.commands()) {
+        switch (c.kind) {
+            case Kind::Clear:
+                setClearColour(c.colour);
+                glClear(c.mask);
+                break;
+            case Kind::Quads: {
+                setViewport(c.viewport);
+                const std::array<float, 16>& projection =
+                    list.projections()[static_cast<std::size_t>(c.projection)];
+                if (!projectionSet_ || projection != projection_) {
+                    glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, projection.data());
+                    projection_ = projection;
+                    projectionSet_ = true;
+                }
+                bindTexture(c.texture);
+                const bool blend = !(c.opaqueColours && opaque_.contains(c.texture));
+                if (blend != blending_) {
+                    if (blend) {
+                        glEnable(GL_BLEND);
+                    } else {
+                        glDisable(GL_BLEND);
+                    }
+                    blending_ = blend;
+                }
+                glDrawElementsBaseVertex(GL_TRIANGLES, c.quadCount * 6, GL_UNSIGNED_INT, nullptr,
+                                         c.firstQuad * 4);
+                ++drawCalls_;
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace platform

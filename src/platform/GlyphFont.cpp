@@ -86,7 +86,19 @@ GlyphFont::GlyphFont(std::vector<std::unique_ptr<TextureImage>> pages,
                      std::unordered_map<char32_t, Glyph> glyphs,
                      std::unordered_map<std::uint64_t, int> kerning, int lineHeight, int ascent,
                      const Color& colour)
-    : pages_(std::move(pages)),
+    : GlyphFont(std::vector<const TextureImage*>{}, std::move(glyphs), std::move(kerning),
+                lineHeight, ascent, colour) {
+    ownPages_ = std::move(pages);
+    for (const auto& page : ownPages_) {
+        pages_.push_back(page.get());
+    }
+}
+
+GlyphFont::GlyphFont(std::vector<const TextureImage*> sharedPages,
+                     std::unordered_map<char32_t, Glyph> glyphs,
+                     std::unordered_map<std::uint64_t, int> kerning, int lineHeight, int ascent,
+                     const Color& colour)
+    : pages_(std::move(sharedPages)),
       glyphs_(std::move(glyphs)),
       kerning_(std::move(kerning)),
       lineHeight_(lineHeight),
@@ -168,22 +180,24 @@ GlyphFont::Size GlyphFont::measure(std::string_view text, float wrapWidth) const
     return {static_cast<float>(widest), static_cast<float>(lineHeight_ * lines.size())};
 }
 
-void GlyphFont::draw(QuadBatch& batch, std::string_view text, float x, float y, float wrapWidth,
-                     TextAlign align, const Color& tint) const {
-    const Color c(colour_.r * tint.r, colour_.g * tint.g, colour_.b * tint.b, colour_.a * tint.a);
-    const float packed = c.packed();
+GlyphFont::Layout GlyphFont::layout(std::string_view text, float wrapWidth, TextAlign align) const {
+    ++layouts_;
+    Layout out;
     const std::vector<std::u32string> lines = breakLines(text, wrapWidth);
-    float lineTop = std::round(y);
+    int widest = 0;
+    int lineTop = 0;  // whole pixels below the first line's top
     for (const std::u32string& line : lines) {
-        const float w = static_cast<float>(lineWidth(line));
-        float penX = x;
+        const int w = lineWidth(line);
+        widest = std::max(widest, w);
+        Layout::Line placed;
         if (align == TextAlign::Centre) {
-            penX += (wrapWidth - w) / 2.0f;
+            placed.offset = (wrapWidth - static_cast<float>(w)) / 2.0f;
         } else if (align == TextAlign::Right) {
-            penX += wrapWidth - w;
+            placed.offset = wrapWidth - static_cast<float>(w);
         }
-        penX = std::round(penX);
-        const float baseline = lineTop - static_cast<float>(ascent_);
+        placed.first = static_cast<int>(out.glyphs.size());
+        const int baseline = lineTop - ascent_;
+        int pen = 0;
         char32_t previous = 0;
         for (char32_t ch : line) {
             const Glyph* g = glyph(ch);
@@ -191,26 +205,73 @@ void GlyphFont::draw(QuadBatch& batch, std::string_view text, float x, float y, 
                 continue;
             }
             if (previous != 0) {
-                penX += static_cast<float>(kerning(previous, ch));
+                pen += kerning(previous, ch);
             }
             previous = ch;
             if (g->width > 0 && g->height > 0) {
-                const float left = penX + static_cast<float>(g->left);
-                const float top = baseline + static_cast<float>(g->top);
-                const float right = left + static_cast<float>(g->width);
-                const float bottom = top - static_cast<float>(g->height);
-                const float quad[QUAD_FLOATS] = {
-                    left,  bottom, packed, g->u,  g->v2,  // bottom-left
-                    left,  top,    packed, g->u,  g->v,   // top-left
-                    right, top,    packed, g->u2, g->v,   // top-right
-                    right, bottom, packed, g->u2, g->v2,  // bottom-right
-                };
-                batch.draw(*pages_[g->page], quad, QUAD_FLOATS);
+                Layout::Placed p;
+                p.page = g->page;
+                p.left = static_cast<float>(pen + g->left);
+                p.top = static_cast<float>(baseline + g->top);
+                p.right = p.left + static_cast<float>(g->width);
+                p.bottom = p.top - static_cast<float>(g->height);
+                p.u = g->u;
+                p.v = g->v;
+                p.u2 = g->u2;
+                p.v2 = g->v2;
+                out.glyphs.push_back(p);
             }
-            penX += static_cast<float>(g->advance);
+            pen += g->advance;
         }
-        lineTop -= static_cast<float>(lineHeight_);
+        placed.count = static_cast<int>(out.glyphs.size()) - placed.first;
+        out.lines.push_back(placed);
+        lineTop -= lineHeight_;
     }
+    out.size = {static_cast<float>(widest), static_cast<float>(lineHeight_ * lines.size())};
+    return out;
+}
+
+void GlyphFont::draw(QuadBatch& batch, std::string_view text, float x, float y, float wrapWidth,
+                     TextAlign align, const Color& tint) const {
+    draw(batch, layout(text, wrapWidth, align), x, y, tint);
+}
+
+void GlyphFont::draw(QuadBatch& batch, const Layout& laidOut, float x, float y,
+                     const Color& tint) const {
+    const Color c(colour_.r * tint.r, colour_.g * tint.g, colour_.b * tint.b, colour_.a * tint.a);
+    const float packed = c.packed();
+    // Each line starts on a whole pixel; the glyphs' places from there are whole already.
+    const float top = std::round(y);
+    for (const Layout::Line& line : laidOut.lines) {
+        const float penX = std::round(x + line.offset);
+        for (int i = line.first; i < line.first + line.count; ++i) {
+            const Layout::Placed& g = laidOut.glyphs[static_cast<std::size_t>(i)];
+            const float left = penX + g.left;
+            const float right = penX + g.right;
+            const float upper = top + g.top;
+            const float lower = top + g.bottom;
+            const float quad[QUAD_FLOATS] = {
+                left,  lower, packed, g.u,  g.v2,  // bottom-left
+                left,  upper, packed, g.u,  g.v,   // top-left
+                right, upper, packed, g.u2, g.v,   // top-right
+                right, lower, packed, g.u2, g.v2,  // bottom-right
+            };
+            batch.draw(*pages_[static_cast<std::size_t>(g.page)], quad, QUAD_FLOATS);
+        }
+    }
+}
+
+const GlyphFont::Layout& TextLayoutCache::get(const GlyphFont& font, const std::string& text,
+                                              float wrapWidth, TextAlign align) {
+    if (!laidOut_ || font_ != &font || wrapWidth_ != wrapWidth || align_ != align ||
+        text_ != text) {
+        laidOut_ = font.layout(text, wrapWidth, align);
+        font_ = &font;
+        text_ = text;
+        wrapWidth_ = wrapWidth;
+        align_ = align;
+    }
+    return *laidOut_;
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@ namespace platform {
 HeadlessApp::HeadlessApp(int width, int height) {
     Runtime& rt = runtime();
     rt.device = &device_;
+    rt.textures = &textures_;
     rt.width = width;
     rt.height = height;
     rt.delta = 0.0f;
@@ -23,6 +24,8 @@ HeadlessApp::~HeadlessApp() {
     shutdownAudio();
     setInputTarget(nullptr);
     keyboard().clear();
+    textures_.clear();
+    runtime().textures = nullptr;
     runtime().device = nullptr;
 }
 
@@ -80,6 +83,7 @@ void HeadlessApp::frame(float delta) {
     }
     updateAudio();
     collectRetired();
+    device_.finishFrame();
 }
 
 void HeadlessApp::frames(int count, float delta) {
@@ -115,6 +119,7 @@ void HeadlessApp::click(int x, int y) {
 void HeadlessApp::resize(int width, int height) {
     runtime().width = width;
     runtime().height = height;
+    device_.invalidate();
     if (game_) {
         game_->resize(width, height);
     }

@@ -8,6 +8,7 @@
 
 #include "platform/DecodedImages.h"
 #include "platform/Error.h"
+#include "platform/TextureStore.h"
 
 namespace platform {
 
@@ -226,26 +227,43 @@ AtlasLayout AtlasLayout::parse(std::string_view json, const std::string& atlasNa
 
 PackedAtlas::PackedAtlas(const std::string& assetName) : PackedAtlas(assetFile(assetName)) {}
 
-PackedAtlas::PackedAtlas(const AssetFile& file) : fileName_(file.name()) {
+PackedAtlas::PackedAtlas(const AssetFile& file) : PackedAtlas(file, nullptr) {}
+
+PackedAtlas::PackedAtlas(const AssetFile& file, TextureStore& store) : PackedAtlas(file, &store) {}
+
+PackedAtlas::PackedAtlas(const AssetFile& file, TextureStore* store) : fileName_(file.name()) {
     const AtlasLayout layout = AtlasLayout::parse(file.readText(), fileName_);
     try {
         const AssetFile pageFile = file.sibling(layout.image);
-        const std::shared_ptr<const PixelImage> decoded = decodedPng(pageFile);
-        const PixelImage& pixels = *decoded;
-        if (pixels.width() != layout.pageWidth || pixels.height() != layout.pageHeight) {
-            throw PlatformError(pageFile.name(),
-                                "the picture is " + std::to_string(pixels.width()) + " x " +
-                                    std::to_string(pixels.height()) + ", the atlas says " +
-                                    std::to_string(layout.pageWidth) + " x " +
-                                    std::to_string(layout.pageHeight));
+        int width = 0;
+        int height = 0;
+        if (store != nullptr) {
+            pageRegion_ = store->picture(pageFile);
+            width = pageRegion_.regionWidth();
+            height = pageRegion_.regionHeight();
+        } else {
+            const std::shared_ptr<const PixelImage> decoded = decodedPng(pageFile);
+            width = decoded->width();
+            height = decoded->height();
+            if (width == layout.pageWidth && height == layout.pageHeight) {
+                ownPage_ = std::make_unique<TextureImage>(*decoded);
+                pageRegion_ = PictureRegion(*ownPage_);
+                forgetDecodedImage(pageFile);  // on the device now
+            }
         }
-        page_ = std::make_unique<TextureImage>(pixels);
+        if (width != layout.pageWidth || height != layout.pageHeight) {
+            throw PlatformError(pageFile.name(), "the picture is " + std::to_string(width) + " x " +
+                                                     std::to_string(height) + ", the atlas says " +
+                                                     std::to_string(layout.pageWidth) + " x " +
+                                                     std::to_string(layout.pageHeight));
+        }
     } catch (const PlatformError& e) {
         throw PlatformError(fileName_, "page \"" + layout.image + "\": " + e.what());
     }
     regions_.reserve(layout.frames.size());
     for (const AtlasLayout::Frame& f : layout.frames) {
-        regions_.push_back(NamedRegion{f.name, PictureRegion(*page_, f.x, f.y, f.width, f.height)});
+        regions_.push_back(
+            NamedRegion{f.name, PictureRegion(pageRegion_, f.x, f.y, f.width, f.height)});
     }
 }
 

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class TextureStore;
+
 // What an atlas file says, before any picture is loaded.
 struct AtlasLayout {
     struct Frame {
@@ -34,7 +36,8 @@ struct AtlasLayout {
     static AtlasLayout parse(std::string_view json, const std::string& atlasName);
 };
 
-// Named picture regions on a page picture, from one atlas file. Owns its page texture.
+// Named picture regions on a page picture, from one atlas file. Owns its page texture,
+// or shares the page kept in a texture store.
 class PackedAtlas {
   public:
     struct NamedRegion {
@@ -44,6 +47,8 @@ class PackedAtlas {
 
     explicit PackedAtlas(const AssetFile& file);
     explicit PackedAtlas(const std::string& assetName);
+    // With the page from `store` (put there at the first call, kept afterwards).
+    PackedAtlas(const AssetFile& file, TextureStore& store);
     ~PackedAtlas();
 
     // The asset name of the page picture an atlas file names, read without the picture.
@@ -63,12 +68,16 @@ class PackedAtlas {
     // Every region, in file order.
     std::vector<NamedRegion>& regions() { return regions_; }
     const std::vector<NamedRegion>& regions() const { return regions_; }
-    const TextureImage& page() const { return *page_; }
+    // The texture the regions lie on.
+    const TextureImage& page() const { return *pageRegion_.texture(); }
     const std::string& fileName() const { return fileName_; }
 
   private:
+    PackedAtlas(const AssetFile& file, TextureStore* store);
+
     std::string fileName_;
-    std::unique_ptr<TextureImage> page_;
+    std::unique_ptr<TextureImage> ownPage_;
+    PictureRegion pageRegion_;  // the page picture, on its texture
     std::vector<NamedRegion> regions_;
 };
 

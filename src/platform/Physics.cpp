@@ -121,6 +121,13 @@ void PhysicsFixture::applyFilter(const CollisionFilter& filter) {
     f.categoryBits = static_cast<uint16>(filter.category);
     f.maskBits = static_cast<uint16>(filter.mask);
     f.groupIndex = filter.group;
+    const b2Filter& now = fixture_->GetFilterData();
+    if (now.categoryBits == f.categoryBits && now.maskBits == f.maskBits &&
+        now.groupIndex == f.groupIndex) {
+        // The engine would recheck every contact of the fixture for nothing (a player
+        // whose filter is set in every frame).
+        return;
+    }
     fixture_->SetFilterData(f);
 }
 

@@ -153,6 +153,7 @@ class PhysicsFixture final : public OwnerSlot {
 
     CollisionFilter filter() const;
     std::int16_t category() const { return filter().category; }
+    // Replaces the fixture's filter; the one it has already changes nothing.
     void applyFilter(const CollisionFilter& filter);
     void setSensorFlag(bool sensor);
     bool isSensor() const;

@@ -82,11 +82,13 @@ PictureTextButton::PictureTextButton(std::string text, const PictureTextButtonSt
 }
 
 float PictureTextButton::prefWidth() const {
-    return std::max(PictureButton::prefWidth(), font_->measure(text_).width);
+    return std::max(PictureButton::prefWidth(),
+                    layout_.get(*font_, text_, 0.0f, TextAlign::Left).size.width);
 }
 
 float PictureTextButton::prefHeight() const {
-    return std::max(PictureButton::prefHeight(), font_->measure(text_).height);
+    return std::max(PictureButton::prefHeight(),
+                    layout_.get(*font_, text_, 0.0f, TextAlign::Left).size.height);
 }
 
 void PictureTextButton::draw(QuadBatch& batch, float parentAlpha) {
@@ -94,12 +96,12 @@ void PictureTextButton::draw(QuadBatch& batch, float parentAlpha) {
         return;
     }
     PictureButton::draw(batch, parentAlpha);
-    const GlyphFont::Size text = font_->measure(text_);
+    const GlyphFont::Layout& text = layout_.get(*font_, text_, 0.0f, TextAlign::Left);
     const Point2 p = stagePosition();
     Color tint = Color::white;
     tint.a = parentAlpha;
-    font_->draw(batch, text_, p.x + (width() - text.width) / 2.0f,
-                p.y + (height() + text.height) / 2.0f, 0.0f, TextAlign::Left, tint);
+    font_->draw(batch, text, p.x + (width() - text.size.width) / 2.0f,
+                p.y + (height() + text.size.height) / 2.0f, tint);
 }
 
 }  // namespace platform

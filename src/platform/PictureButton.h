@@ -65,6 +65,7 @@ class PictureTextButton : public PictureButton {
   private:
     std::string text_;
     GlyphFont* font_;
+    mutable TextLayoutCache layout_;  // the text, laid out once
 };
 
 }  // namespace platform

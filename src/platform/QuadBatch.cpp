@@ -1,6 +1,8 @@
 #include "platform/QuadBatch.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -43,6 +45,51 @@ void QuadBatch::setProjection(const Mat4& projection) {
         flush();
     }
     projection_ = projection;
+    viewChanged();
+}
+
+void QuadBatch::viewChanged() {
+    const auto& m = projection_.m;
+    // Column-major: x' = m0 x + m4 y + m12, y' = m1 x + m5 y + m13, w = m3 x + m7 y + m15.
+    flatView_ = m[3] == 0.0f && m[7] == 0.0f && m[15] == 1.0f;
+    ax_ = m[0];
+    bx_ = m[4];
+    cx_ = m[12];
+    ay_ = m[1];
+    by_ = m[5];
+    cy_ = m[13];
+}
+
+bool QuadBatch::canShow(const float* q) const {
+    // The packed colour's alpha is its top byte; with straight alpha blending a corner of
+    // alpha 0 adds nothing, and a quad of four such corners nothing at all.
+    bool opaqueCorner = false;
+    for (int c = 0; c < 4; ++c) {
+        if ((std::bit_cast<std::uint32_t>(q[c * VERTEX_FLOATS + 2]) >> 24) != 0) {
+            opaqueCorner = true;
+            break;
+        }
+    }
+    if (!opaqueCorner) {
+        return false;
+    }
+    if (!flatView_) {
+        return true;
+    }
+    // Wholly beyond one edge of the view (with a margin for rounding).
+    constexpr float EDGE = 1.0001f;
+    bool left = true, right = true, below = true, above = true;
+    for (int c = 0; c < 4; ++c) {
+        const float x = q[c * VERTEX_FLOATS];
+        const float y = q[c * VERTEX_FLOATS + 1];
+        const float vx = ax_ * x + bx_ * y + cx_;
+        const float vy = ay_ * x + by_ * y + cy_;
+        left = left && vx < -EDGE;
+        right = right && vx > EDGE;
+        below = below && vy < -EDGE;
+        above = above && vy > EDGE;
+    }
+    return !(left || right || below || above);
 }
 
 void QuadBatch::setProjection(const float* columnMajor16) {
@@ -75,18 +122,25 @@ void QuadBatch::switchTexture(TextureId texture) {
 void QuadBatch::addQuad(TextureId texture, float x, float y, float width, float height, float u,
                         float v, float u2, float v2) {
     requireDrawing("draw");
+    const float c = color_.packed();
+    const float x2 = x + width;
+    const float y2 = y + height;
+    // Bottom-left, top-left, top-right, bottom-right; v = 0 is the picture's top row.
+    const float quad[QUAD_FLOATS] = {x,  y,  c, u,  v2, x,  y2, c, u,  v,
+                                     x2, y2, c, u2, v,  x2, y,  c, u2, v2};
+    append(texture, quad);
+}
+
+void QuadBatch::append(TextureId texture, const float* quad) {
+    if (!canShow(quad)) {
+        ++unseenQuads_;
+        return;
+    }
     switchTexture(texture);
     if (quads_ == capacity_) {
         flush();
     }
-    const float c = color_.packed();
-    const float x2 = x + width;
-    const float y2 = y + height;
-    float* p = &vertices_[static_cast<std::size_t>(quads_) * QUAD_FLOATS];
-    // Bottom-left, top-left, top-right, bottom-right; v = 0 is the picture's top row.
-    const float quad[QUAD_FLOATS] = {x,  y,  c, u,  v2, x,  y2, c, u,  v,
-                                     x2, y2, c, u2, v,  x2, y,  c, u2, v2};
-    std::copy(quad, quad + QUAD_FLOATS, p);
+    std::copy(quad, quad + QUAD_FLOATS, &vertices_[static_cast<std::size_t>(quads_) * QUAD_FLOATS]);
     ++quads_;
 }
 
@@ -112,18 +166,9 @@ void QuadBatch::draw(TextureId texture, const float* vertices, int floatCount) {
     if (floatCount < 0 || floatCount % QUAD_FLOATS != 0) {
         throw std::logic_error("QuadBatch::draw: vertex count is not whole quads");
     }
-    switchTexture(texture);
-    int quads = floatCount / QUAD_FLOATS;
-    while (quads > 0) {
-        if (quads_ == capacity_) {
-            flush();
-        }
-        const int n = std::min(quads, capacity_ - quads_);
-        std::copy(vertices, vertices + n * QUAD_FLOATS,
-                  &vertices_[static_cast<std::size_t>(quads_) * QUAD_FLOATS]);
-        quads_ += n;
-        quads -= n;
-        vertices += n * QUAD_FLOATS;
+    const int quads = floatCount / QUAD_FLOATS;
+    for (int i = 0; i < quads; ++i, vertices += QUAD_FLOATS) {
+        append(texture, vertices);
     }
 }
 

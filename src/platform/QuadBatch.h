@@ -13,8 +13,10 @@ namespace platform {
 
 // Collects textured quads and hands them to the drawing device in as few calls as it
 // can: it flushes when the texture changes, when it holds `capacity` quads, when the
-// projection changes while drawing, and at end(). Drawing outside begin() / end() is a
-// programming error (std::logic_error).
+// projection changes while drawing, and at end(). Quads that cannot show are left out:
+// those wholly transparent (every corner's alpha 0) and those wholly outside the
+// projection's view. Drawing outside begin() / end() is a programming error
+// (std::logic_error).
 class QuadBatch {
   public:
     // On the running application's drawing device.
@@ -51,8 +53,15 @@ class QuadBatch {
     // Device draw calls since the last begin(), and since construction.
     int flushCount() const { return flushesSinceBegin_; }
     long long totalFlushCount() const { return totalFlushes_; }
+    // Quads left out since construction because they could not show.
+    long long unseenQuads() const { return unseenQuads_; }
 
   private:
+    // Adds one quad (QUAD_FLOATS values) unless it cannot show.
+    void append(TextureId texture, const float* quad);
+    // Whether the quad can put a pixel on the screen.
+    bool canShow(const float* quad) const;
+    void viewChanged();
     void requireDrawing(const char* what) const;
     void switchTexture(TextureId texture);
     void addQuad(TextureId texture, float x, float y, float width, float height, float u, float v,
@@ -68,6 +77,11 @@ class QuadBatch {
     bool drawing_ = false;
     int flushesSinceBegin_ = 0;
     long long totalFlushes_ = 0;
+    long long unseenQuads_ = 0;
+    // The projection as x' = ax x + bx y + cx, y' = ay x + by y + cy, when it is one that
+    // maps the plane to the plane (w stays 1); the view is -1..1 both ways.
+    bool flatView_ = true;
+    float ax_ = 1, bx_ = 0, cx_ = 0, ay_ = 0, by_ = 1, cy_ = 0;
 };
 
 }  // namespace platform

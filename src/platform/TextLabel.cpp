@@ -44,42 +44,42 @@ void TextLabel::setWrapping(bool wrap) {
     }
 }
 
+const GlyphFont::Layout& TextLabel::laidOut() const {
+    // Wrapped, each line is aligned within the width it is broken to; unbroken, the block
+    // is placed within the label's width when drawn.
+    return wrapping_ ? layout_.get(*style_.font, text_, width(), alignment_)
+                     : layout_.get(*style_.font, text_, 0.0f, TextAlign::Left);
+}
+
 float TextLabel::prefWidth() const {
-    return wrapping_ ? 0.0f : style_.font->measure(text_).width;
+    return wrapping_ ? 0.0f : laidOut().size.width;
 }
 
 float TextLabel::prefHeight() const {
-    const float wrapWidth = wrapping_ ? width() : 0.0f;
-    if (wrapping_ && wrapWidth <= 0.0f) {
+    if (wrapping_ && width() <= 0.0f) {
         return style_.font->lineHeight();
     }
-    return std::max(style_.font->lineHeight(), style_.font->measure(text_, wrapWidth).height);
+    return std::max(style_.font->lineHeight(), laidOut().size.height);
 }
 
 void TextLabel::draw(QuadBatch& batch, float parentAlpha) {
     if (!isShown() || text_.empty()) {
         return;
     }
-    const GlyphFont& font = *style_.font;
-    const float wrapWidth = wrapping_ ? width() : 0.0f;
-    const GlyphFont::Size text = font.measure(text_, wrapWidth);
+    const GlyphFont::Layout& text = laidOut();
     Color tint = style_.colour.value_or(Color::white);
     tint.a *= parentAlpha;
     const Point2 p = stagePosition();
-    const float top = p.y + (height() + text.height) / 2.0f;
-    if (wrapping_) {
-        // Each line is aligned within the width it was broken to.
-        font.draw(batch, text_, p.x, top, wrapWidth, alignment_, tint);
-        return;
-    }
-    // One unbroken block: place it within the label's width.
+    const float top = p.y + (height() + text.size.height) / 2.0f;
     float x = p.x;
-    if (alignment_ == TextAlign::Centre) {
-        x += (width() - text.width) / 2.0f;
-    } else if (alignment_ == TextAlign::Right) {
-        x += width() - text.width;
+    if (!wrapping_) {
+        if (alignment_ == TextAlign::Centre) {
+            x += (width() - text.size.width) / 2.0f;
+        } else if (alignment_ == TextAlign::Right) {
+            x += width() - text.size.width;
+        }
     }
-    font.draw(batch, text_, x, top, 0.0f, TextAlign::Left, tint);
+    style_.font->draw(batch, text, x, top, tint);
 }
 
 }  // namespace platform

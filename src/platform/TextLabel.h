@@ -19,7 +19,8 @@ struct TextStyle {
 // A text (UTF-8) in one style. Its preferred size is the measured text (one line high
 // when empty); with wrapping on, its preferred width is 0 and the text is broken to the
 // width it is given. The text is centred vertically and aligned left (the default),
-// centred or right within the label's width.
+// centred or right within the label's width. It is laid out once for each change of its
+// text, font, width or alignment, not in every frame it is drawn.
 class TextLabel : public SceneNode {
   public:
     // std::invalid_argument when the style has no font.
@@ -43,10 +44,13 @@ class TextLabel : public SceneNode {
     void draw(QuadBatch& batch, float parentAlpha) override;
 
   private:
+    const GlyphFont::Layout& laidOut() const;
+
     std::string text_;
     TextStyle style_;
     bool wrapping_ = false;
     TextAlign alignment_ = TextAlign::Left;
+    mutable TextLayoutCache layout_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/Files.h"
@@ -19,6 +21,13 @@ class TextureImage {
     explicit TextureImage(const PixelImage& pixels);
     // On a given device rather than the running application's.
     TextureImage(const PixelImage& pixels, RenderDevice& device);
+    // Of that size, its pixels undefined until written.
+    TextureImage(int width, int height, RenderDevice& device);
+    // A picture drawn white with `coverage` (width * height bytes, rows from the top) as its
+    // alpha, in a quarter of the memory of the same picture in RGBA (glyph pages).
+    static std::unique_ptr<TextureImage> fromCoverage(int width, int height,
+                                                      const std::uint8_t* coverage,
+                                                      RenderDevice& device);
     ~TextureImage();
 
     TextureImage(const TextureImage&) = delete;
@@ -28,7 +37,14 @@ class TextureImage {
     int height() const { return height_; }
     TextureId id() const { return id_; }
 
+    // Replaces the pixels of a rectangle (x, y from the top-left corner) with `pixels`,
+    // which must fit inside.
+    void write(int x, int y, const PixelImage& pixels);
+
   private:
+    struct Made {};
+    TextureImage(Made, RenderDevice& device, TextureId id, int width, int height)
+        : device_(&device), id_(id), width_(width), height_(height) {}
     void upload(const PixelImage& pixels);
 
     RenderDevice* device_;

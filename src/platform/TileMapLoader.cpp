@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "platform/PixelImage.h"
 #include "platform/Runtime.h"
+#include "platform/TextureStore.h"
 
 namespace platform {
 namespace {
@@ -406,7 +407,8 @@ std::vector<std::uint32_t> readTileIds(const pugi::xml_node& data, std::uint64_t
 
 class MapReader {
   public:
-    MapReader(const AssetFile& mapFile, RenderDevice& device, TileMapLoader::Images images)
+    // With no device, pictures come from the running application's texture store.
+    MapReader(const AssetFile& mapFile, RenderDevice* device, TileMapLoader::Images images)
         : mapFile_(mapFile), device_(device), images_(images) {}
 
     std::unique_ptr<TiledMap> read(std::string_view text) {
@@ -466,17 +468,24 @@ class MapReader {
         });
     }
 
-    // The picture file `source`, named inside `from`, as a texture owned by `keeper` or
-    // returned for the tileset to own.
-    std::unique_ptr<TextureImage> loadImage(const AssetFile& from, const std::string& source,
-                                            const std::string& where) {
+    // The picture file `source`, named inside `from`: from the texture store, or on a
+    // texture that `tileset` keeps.
+    PictureRegion loadImage(MapTileset& tileset, const AssetFile& from, const std::string& source,
+                            const std::string& where) {
         try {
             const AssetFile file = from.sibling(source);
+            if (device_ == nullptr) {
+                return textureStore().picture(file);
+            }
             if (images_ == TileMapLoader::Images::Placeholder) {
                 PixelImage blank(1, 1);
-                return std::make_unique<TextureImage>(blank, device_);
+                return PictureRegion(
+                    tileset.keepTexture(std::make_unique<TextureImage>(blank, *device_)));
             }
-            return std::make_unique<TextureImage>(*decodedPng(file), device_);
+            const PictureRegion picture(
+                tileset.keepTexture(std::make_unique<TextureImage>(*decodedPng(file), *device_)));
+            forgetDecodedImage(file);  // on the device now
+            return picture;
         } catch (const PlatformError& e) {
             fail(where + ": image " + inQuotes(source) + ": " + e.what());
         } catch (const std::length_error&) {
@@ -508,9 +517,9 @@ class MapReader {
             if (source.empty()) {
                 fail(where + ": the tileset image has no source");
             }
-            std::unique_ptr<TextureImage> texture = loadImage(file, source, where);
-            long long width = texture->width();
-            long long height = texture->height();
+            const PictureRegion picture = loadImage(*tileset, file, source, where);
+            long long width = picture.regionWidth();
+            long long height = picture.regionHeight();
             if (images_ == TileMapLoader::Images::Placeholder) {
                 width = std::max(0, intAttribute(image, "width", 0, where));
                 height = std::max(0, intAttribute(image, "height", 0, where));
@@ -519,11 +528,11 @@ class MapReader {
                 std::max(0LL, (width - 2LL * margin + spacing) / (1LL * tileWidth + spacing));
             const long long rows =
                 std::max(0LL, (height - 2LL * margin + spacing) / (1LL * tileHeight + spacing));
-            tileset->setImage(std::move(texture));
+            tileset->setImage(picture);
             tileset->setGrid(margin, spacing, static_cast<int>(columns), columns * rows);
         }
 
-        std::map<std::string, const TextureImage*> collectionImages;
+        std::map<std::string, PictureRegion> collectionImages;
         std::int64_t collectionCount = 0;
         for (const pugi::xml_node& tileNode : node.children("tile")) {
             const int id = intAttribute(tileNode, "id", -1, where);
@@ -549,7 +558,7 @@ class MapReader {
                 if (source.empty()) {
                     fail(tileWhere + ": the image has no source");
                 }
-                const TextureImage* texture = nullptr;
+                PictureRegion picture;
                 std::string key;
                 try {
                     key = file.sibling(source).name();
@@ -558,24 +567,25 @@ class MapReader {
                 }
                 auto known = collectionImages.find(key);
                 if (known != collectionImages.end()) {
-                    texture = known->second;
+                    picture = known->second;
                 } else {
-                    texture = &tileset->keepTexture(loadImage(file, source, tileWhere));
-                    collectionImages.emplace(key, texture);
+                    picture = loadImage(*tileset, file, source, tileWhere);
+                    collectionImages.emplace(key, picture);
                 }
-                PictureRegion region(*texture);
+                PictureRegion region = picture;
                 if (images_ == TileMapLoader::Images::Load &&
                     (tileNode.attribute("x") || tileNode.attribute("width"))) {
+                    const int imageWidth = picture.regionWidth();
+                    const int imageHeight = picture.regionHeight();
                     const int x = intAttribute(tileNode, "x", 0, tileWhere);
                     const int y = intAttribute(tileNode, "y", 0, tileWhere);
-                    const int w = intAttribute(tileNode, "width", texture->width() - x, tileWhere);
-                    const int h =
-                        intAttribute(tileNode, "height", texture->height() - y, tileWhere);
-                    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x > texture->width() - w ||
-                        y > texture->height() - h) {
+                    const int w = intAttribute(tileNode, "width", imageWidth - x, tileWhere);
+                    const int h = intAttribute(tileNode, "height", imageHeight - y, tileWhere);
+                    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x > imageWidth - w ||
+                        y > imageHeight - h) {
                         fail(tileWhere + ": its rectangle lies outside its image");
                     }
-                    region = PictureRegion(*texture, x, y, w, h);
+                    region = PictureRegion(picture, x, y, w, h);
                 }
                 tile->setRegion(region);
             }
@@ -800,7 +810,7 @@ class MapReader {
     }
 
     const AssetFile& mapFile_;
-    RenderDevice& device_;
+    RenderDevice* device_;
     TileMapLoader::Images images_;
     std::unique_ptr<TiledMap> map_;
     std::vector<MapTileset*> sortedTilesets_;
@@ -872,9 +882,8 @@ std::unique_ptr<TiledMap> TileMapLoader::load(const std::string& assetName) {
 std::unique_ptr<TiledMap> TileMapLoader::loadFromMemory(const std::string& assetName,
                                                         std::string_view text) {
     const AssetFile file = assetFile(assetName);
-    RenderDevice& device = device_ != nullptr ? *device_ : renderDevice();
     try {
-        MapReader reader(file, device, images_);
+        MapReader reader(file, device_, images_);
         return reader.read(text);
     } catch (const MapFault& fault) {
         throw mapError(file.name(), fault);

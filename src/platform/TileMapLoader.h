@@ -24,8 +24,10 @@ class TileMapLoader {
                       // tile grid is cut from the size the file declares (for fuzzing)
     };
 
-    // Textures go to the running application's drawing device.
+    // Tileset pictures come from the running application's texture store (put there by the
+    // first map that names them, shared and kept afterwards).
     TileMapLoader();
+    // Tileset pictures go to `device`, each map with textures of its own.
     explicit TileMapLoader(RenderDevice& device, Images images = Images::Load);
 
     std::unique_ptr<TiledMap> load(const std::string& assetName);
@@ -40,7 +42,7 @@ class TileMapLoader {
     static std::vector<std::string> imageFiles(const std::string& assetName);
 
   private:
-    RenderDevice* device_;
+    RenderDevice* device_;  // null: the store's
     Images images_;
 };
 

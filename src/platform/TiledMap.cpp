@@ -35,10 +35,10 @@ MapTile& MapTileset::makeTile(int id) {
         return it->second;
     }
     PictureRegion region;
-    if (kind_ == Kind::SingleImage && image_ && columns_ > 0) {
+    if (kind_ == Kind::SingleImage && image_.texture() != nullptr && columns_ > 0) {
         const long long x = margin_ + (id % columns_) * (1LL * tileWidth_ + spacing_);
         const long long y = margin_ + (id / columns_) * (1LL * tileHeight_ + spacing_);
-        region = PictureRegion(*image_, static_cast<int>(x), static_cast<int>(y), tileWidth_,
+        region = PictureRegion(image_, static_cast<int>(x), static_cast<int>(y), tileWidth_,
                                tileHeight_);
     }
     return tiles_.emplace(id, MapTile(*this, id, region)).first->second;

@@ -56,7 +56,8 @@ class MapTile {
 };
 
 // A tileset: either one image cut into a grid of tiles (margin around, spacing between),
-// or a collection of tiles that each have an image of their own. Owns its textures.
+// or a collection of tiles that each have an image of their own. Owns the textures it
+// keeps; pictures from a texture store stay the store's.
 class MapTileset {
   public:
     enum class Kind { SingleImage, ImageCollection };
@@ -85,8 +86,10 @@ class MapTileset {
     int offsetX() const { return offsetX_; }
     int offsetY() const { return offsetY_; }
     const MapProperties& properties() const { return properties_; }
-    // The image of a one-image tileset (nullptr for a collection).
-    const TextureImage* image() const { return image_.get(); }
+    // The texture of a one-image tileset's image (nullptr for a collection), and the image's
+    // place on it.
+    const TextureImage* image() const { return image_.texture(); }
+    const PictureRegion& imageRegion() const { return image_; }
 
     // The tile of that id; nullptr when the tileset has none. In a one-image tileset a
     // tile is made when the map first uses it or describes it.
@@ -97,7 +100,7 @@ class MapTileset {
 
     // Building (the loader).
     void setGrid(int margin, int spacing, int columns, std::int64_t tileCount);
-    void setImage(std::unique_ptr<TextureImage> image) { image_ = std::move(image); }
+    void setImage(const PictureRegion& image) { image_ = image; }
     void setOffset(int x, int y) {
         offsetX_ = x;
         offsetY_ = y;
@@ -127,7 +130,7 @@ class MapTileset {
     int offsetX_ = 0;
     int offsetY_ = 0;
     MapProperties properties_;
-    std::unique_ptr<TextureImage> image_;
+    PictureRegion image_;
     std::vector<std::unique_ptr<TextureImage>> textures_;
     std::map<int, MapTile> tiles_;
 };

@@ -15,6 +15,8 @@
 
 #include "platform/Error.h"
 #include "platform/PixelImage.h"
+#include "platform/Runtime.h"
+#include "platform/TextureStore.h"
 
 namespace platform {
 
@@ -86,10 +88,18 @@ class ShelfPacker {
     int shelfHeight_ = 0;
 };
 
-// What a font is made from: its glyph pages (white, the coverage as alpha), the glyphs'
-// places and the kerning. The colour is the font's own.
+// A square page of glyph coverage, one byte a pixel, rows from the top.
+struct CoveragePage {
+    int side = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
+// What a font is made from: its glyph pages (drawn white, the coverage as alpha), the
+// glyphs' places and the kerning. The colour is the font's own. Once the pages are on the
+// device, in the texture store, their pixels are let go and only the rest is kept.
 struct RenderedFont {
-    std::vector<PixelImage> pages;
+    std::vector<CoveragePage> pages;
+    int pageCount = 0;
     std::unordered_map<char32_t, GlyphFont::Glyph> glyphs;
     std::unordered_map<std::uint64_t, int> kerning;
     int lineHeight = 0;
@@ -97,8 +107,8 @@ struct RenderedFont {
 
     std::size_t cost() const {
         std::size_t bytes = glyphs.size() * sizeof(GlyphFont::Glyph) + kerning.size() * 16;
-        for (const PixelImage& page : pages) {
-            bytes += static_cast<std::size_t>(page.width()) * page.height() * 4;
+        for (const CoveragePage& page : pages) {
+            bytes += page.coverage.size();
         }
         return bytes;
     }
@@ -210,40 +220,53 @@ std::shared_ptr<const RenderedFont> renderFont(FT_Face f, const FontParameters& 
         rendered.push_back(std::move(r));
     }
 
-    // Page side: a square that would hold them all as tall squares, within the maximum.
-    const int side = std::clamp(
-        nextPowerOfTwo(static_cast<int>(std::sqrt(static_cast<double>(tallest + GLYPH_GAP) *
-                                                  (tallest + GLYPH_GAP) * rendered.size())) +
-                       1),
-        16, MAX_PAGE_SIDE);
-    ShelfPacker packer(side);
-    std::vector<std::array<int, 3>> spots(rendered.size());  // page, x, y
-    for (std::size_t i = 0; i < rendered.size(); ++i) {
-        const GlyphFont::Glyph& g = rendered[i].glyph;
-        if (g.width > side || g.height > side) {
+    // Page side: the smallest square power of two that holds every glyph on one page, as
+    // the rows fall, within the maximum (beyond which the glyphs go on several pages).
+    long long area = 0;
+    for (const Rendered& r : rendered) {
+        const GlyphFont::Glyph& g = r.glyph;
+        if (g.width > MAX_PAGE_SIDE || g.height > MAX_PAGE_SIDE) {
             throw PlatformError(fileName, "glyphs too large for a font page at " +
                                               std::to_string(parameters.size) + " px");
         }
-        packer.place(g.width, g.height, spots[i][0], spots[i][1], spots[i][2]);
+        area += static_cast<long long>(g.width + GLYPH_GAP) * (g.height + GLYPH_GAP);
+    }
+    int side = std::clamp(nextPowerOfTwo(static_cast<int>(std::sqrt(static_cast<double>(area)))),
+                          16, MAX_PAGE_SIDE);
+    std::vector<std::array<int, 3>> spots(rendered.size());  // page, x, y
+    int pageCount = 0;
+    for (;; side *= 2) {
+        const bool everyGlyphFits = std::all_of(
+            rendered.begin(), rendered.end(),
+            [side](const Rendered& r) { return r.glyph.width <= side && r.glyph.height <= side; });
+        if (!everyGlyphFits) {
+            continue;  // the largest is at most the maximum side, checked above
+        }
+        ShelfPacker packer(side);
+        for (std::size_t i = 0; i < rendered.size(); ++i) {
+            const GlyphFont::Glyph& g = rendered[i].glyph;
+            packer.place(g.width, g.height, spots[i][0], spots[i][1], spots[i][2]);
+        }
+        pageCount = packer.pages();
+        if (pageCount == 1 || side >= MAX_PAGE_SIDE) {
+            break;
+        }
     }
 
-    std::vector<PixelImage> images;
-    for (int p = 0; p < packer.pages(); ++p) {
-        images.emplace_back(side, side);
+    std::vector<CoveragePage> images(static_cast<std::size_t>(pageCount));
+    for (CoveragePage& image : images) {
+        image.side = side;
+        image.coverage.assign(static_cast<std::size_t>(side) * side, 0);
     }
     std::unordered_map<char32_t, GlyphFont::Glyph> glyphs;
     for (std::size_t i = 0; i < rendered.size(); ++i) {
         Rendered& r = rendered[i];
         const auto [page, px, py] = spots[i];
-        PixelImage& img = images[page];
+        CoveragePage& img = images[static_cast<std::size_t>(page)];
         for (int row = 0; row < r.glyph.height; ++row) {
-            std::uint8_t* dst = img.data() + (static_cast<std::size_t>(py + row) * side + px) * 4;
-            for (int col = 0; col < r.glyph.width; ++col) {
-                dst[col * 4 + 0] = 255;
-                dst[col * 4 + 1] = 255;
-                dst[col * 4 + 2] = 255;
-                dst[col * 4 + 3] = r.coverage[static_cast<std::size_t>(row) * r.glyph.width + col];
-            }
+            std::copy_n(r.coverage.begin() + static_cast<std::ptrdiff_t>(row) * r.glyph.width,
+                        r.glyph.width,
+                        img.coverage.begin() + (static_cast<std::ptrdiff_t>(py + row) * side + px));
         }
         GlyphFont::Glyph g = r.glyph;
         g.page = page;
@@ -272,6 +295,7 @@ std::shared_ptr<const RenderedFont> renderFont(FT_Face f, const FontParameters& 
 
     ++renders;
     auto font = std::make_shared<RenderedFont>();
+    font->pageCount = static_cast<int>(images.size());
     font->pages = std::move(images);
     font->glyphs = std::move(glyphs);
     font->kerning = std::move(kerning);
@@ -318,6 +342,24 @@ class KeptFonts {
         bytes_ += cost;
         entries_.push_front(Entry{key, font, cost});
         return font;
+    }
+
+    // Puts `font` in the place of what is kept under `key` (kept anew when nothing is).
+    std::shared_ptr<const RenderedFont> replace(const std::string& key,
+                                                std::shared_ptr<const RenderedFont> font) {
+        {
+            const std::lock_guard<std::mutex> guard(lock_);
+            for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+                if (it->key == key) {
+                    const std::size_t cost = font->cost() + key.size();
+                    bytes_ = bytes_ - it->cost + cost;
+                    it->font = font;
+                    it->cost = cost;
+                    return font;
+                }
+            }
+        }
+        return keep(key, std::move(font));
     }
 
     void clear() {
@@ -387,7 +429,70 @@ std::shared_ptr<const RenderedFont> keptOrRendered(FT_Face f, const std::string&
     return rendered;
 }
 
+// The glyph pages of the font kept under `key`, as the store keeps them: all of them, or
+// none when one is missing.
+std::vector<const TextureImage*> pagesInStore(const TextureStore& store, const std::string& key,
+                                              int pageCount) {
+    std::vector<const TextureImage*> pages;
+    for (int i = 0; i < pageCount; ++i) {
+        const TextureImage* page = store.find("font pages of " + key + " #" + std::to_string(i));
+        if (page == nullptr) {
+            return {};
+        }
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+// Puts the pages of `rendered` (which has its pixels) into the store, and keeps the font
+// under `key` without its pixels from then on.
+std::vector<const TextureImage*> putPagesInStore(
+    TextureStore& store, const std::string& key,
+    const std::shared_ptr<const RenderedFont>& rendered) {
+    std::vector<const TextureImage*> pages;
+    for (std::size_t i = 0; i < rendered->pages.size(); ++i) {
+        const CoveragePage& page = rendered->pages[i];
+        pages.push_back(
+            &store.keep("font pages of " + key + " #" + std::to_string(i),
+                        TextureImage::fromCoverage(page.side, page.side, page.coverage.data(),
+                                                   store.device())));
+    }
+    return pages;
+}
+
+// Keeps the font under `key` without the pixels of its pages (the store holds them).
+std::shared_ptr<const RenderedFont> letPixelsGo(
+    const std::string& key, const std::shared_ptr<const RenderedFont>& rendered) {
+    if (rendered->pages.empty()) {
+        return rendered;
+    }
+    auto withoutPixels = std::make_shared<RenderedFont>();
+    withoutPixels->pageCount = rendered->pageCount;
+    withoutPixels->glyphs = rendered->glyphs;
+    withoutPixels->kerning = rendered->kerning;
+    withoutPixels->lineHeight = rendered->lineHeight;
+    withoutPixels->ascent = rendered->ascent;
+    return keptFonts().replace(key, std::move(withoutPixels));
+}
+
 }  // namespace
+
+bool TrueTypeFontMaker::uploadIfRendered(const AssetFile& face, const FontParameters& parameters,
+                                         TextureStore& store) {
+    const std::string key = fontKey(fileStamp(face), parameters);
+    const std::shared_ptr<const RenderedFont> rendered = keptFonts().find(key);
+    if (!rendered) {
+        return false;
+    }
+    if (pagesInStore(store, key, rendered->pageCount).empty()) {
+        if (rendered->pages.empty()) {
+            return false;  // its pixels went with another device: the font renders them again
+        }
+        putPagesInStore(store, key, rendered);
+    }
+    letPixelsGo(key, rendered);
+    return true;
+}
 
 TrueTypeFontMaker::TrueTypeFontMaker(const AssetFile& file) : fileName_(file.name()) {
     if (!file.exists()) {
@@ -444,12 +549,33 @@ bool TrueTypeFontMaker::renderAhead(const FontParameters& parameters) {
 std::unique_ptr<GlyphFont> TrueTypeFontMaker::makeFont(const FontParameters& parameters) {
     setSize(parameters);
     bool renderedNow = false;
-    const std::shared_ptr<const RenderedFont> rendered =
+    std::shared_ptr<const RenderedFont> rendered =
         keptOrRendered(face(face_), fileStamp_, parameters, fileName_, renderedNow);
-    std::vector<std::unique_ptr<TextureImage>> pages;
-    for (const PixelImage& img : rendered->pages) {
-        pages.push_back(std::make_unique<TextureImage>(img));
+    const std::string key = fontKey(fileStamp_, parameters);
+    auto renderAgain = [&] {
+        if (rendered->pages.empty()) {  // let go once on a device that is gone
+            rendered = keptFonts().replace(key, renderFont(face(face_), parameters, fileName_));
+        }
+    };
+    TextureStore* store = runtime().textures;
+    if (store == nullptr) {
+        renderAgain();
+        std::vector<std::unique_ptr<TextureImage>> pages;
+        for (const CoveragePage& page : rendered->pages) {
+            pages.push_back(TextureImage::fromCoverage(page.side, page.side, page.coverage.data(),
+                                                       renderDevice()));
+        }
+        return std::make_unique<GlyphFont>(std::move(pages), rendered->glyphs, rendered->kerning,
+                                           rendered->lineHeight, rendered->ascent,
+                                           parameters.colour);
     }
+    // Fonts of the same glyphs share their pages, kept in the store.
+    std::vector<const TextureImage*> pages = pagesInStore(*store, key, rendered->pageCount);
+    if (pages.empty()) {
+        renderAgain();
+        pages = putPagesInStore(*store, key, rendered);
+    }
+    rendered = letPixelsGo(key, rendered);
     return std::make_unique<GlyphFont>(std::move(pages), rendered->glyphs, rendered->kerning,
                                        rendered->lineHeight, rendered->ascent, parameters.colour);
 }

@@ -8,6 +8,7 @@
 #include "platform/Color.h"
 #include "platform/Files.h"
 #include "platform/TableLayout.h"
+#include "platform/TextureStore.h"
 #include "screens/FontFactory.h"
 #include "screens/OverlayTexts.h"
 
@@ -28,7 +29,8 @@ std::string scoreText(int score) {
 
 Hud::Hud(platform::QuadBatch& batch) {
     shownLives = 3;
-    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::HUD_ATLAS));
+    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::HUD_ATLAS),
+                                                    platform::textureStore());
     auto lives =
         platform::PictureWidget::fromRegion(atlas->regionByName(overlay::LIVES_THREE_REGION));
     livesPicture = lives.get();

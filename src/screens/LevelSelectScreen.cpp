@@ -98,6 +98,8 @@ LevelSelectScreen::LevelSelectScreen(app::GameApp& game) : game(game) {
 
     platform::setInputTarget(&view.stage());
     app::GameApp::setCheckpointIndex(0);
+    // One click from level 1: its pictures and fonts are made ready while this shows.
+    game.startWarmUp();
 }
 
 LevelSelectScreen::~LevelSelectScreen() = default;

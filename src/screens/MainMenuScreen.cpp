@@ -1,6 +1,8 @@
 #include "screens/MainMenuScreen.h"
 
 #include "app/GameApp.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/PictureWidget.h"
 #include "platform/Runtime.h"
@@ -59,6 +61,18 @@ MainMenuScreen::MainMenuScreen(app::GameApp& game) : game(game) {
 }
 
 MainMenuScreen::~MainMenuScreen() = default;
+
+std::vector<std::string> MainMenuScreen::pictureFiles() {
+    std::vector<std::string> files;
+    for (const char* atlas : {MENU_ATLAS, SOUND_ATLAS}) {
+        try {
+            files.push_back(platform::PackedAtlas::pageFile(platform::assetFile(atlas)));
+        } catch (const platform::PlatformError&) {
+        }
+    }
+    files.push_back(MENU_BACKGROUND);
+    return files;
+}
 
 void MainMenuScreen::render(float) {
     syncMusic();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/PackedAtlas.h"
 #include "platform/PictureButton.h"
@@ -24,6 +26,9 @@ class MainMenuScreen final : public platform::AppScreen {
     static constexpr const char* MENU_ATLAS = "ui/menu.json";
     static constexpr const char* SOUND_ATLAS = "ui/sound.json";
     static constexpr const char* MENU_BACKGROUND = "ui/menu_background.png";
+    // The picture files the menu opens (its atlas pages and its background), found without
+    // decoding any; one that cannot be read is left out, for the menu to report.
+    static std::vector<std::string> pictureFiles();
     static constexpr const char* LEVELS_UP = "levels_up";
     static constexpr const char* LEVELS_DOWN = "levels_down";
     static constexpr const char* CREDITS_UP = "credits_up";

@@ -9,6 +9,7 @@
 #include "platform/Runtime.h"
 #include "platform/TableLayout.h"
 #include "platform/TextLabel.h"
+#include "platform/TextureStore.h"
 #include "platform/WidgetSkin.h"
 #include "screens/FontFactory.h"
 #include "screens/LevelSelectScreen.h"
@@ -43,7 +44,8 @@ std::unique_ptr<platform::PictureTextButton> makeButton(
 PauseMenu::PauseMenu(entities::LevelParts& playScreen) {
     view = ScreenStage(STAGE_WIDTH, STAGE_HEIGHT, &playScreen.getGame().batch());
 
-    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::PAUSE_ATLAS));
+    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::PAUSE_ATLAS),
+                                                    platform::textureStore());
 
     auto panel = std::make_unique<platform::TableLayout>();
     panel->setSize(PANEL_WIDTH, PANEL_HEIGHT);
@@ -52,7 +54,8 @@ PauseMenu::PauseMenu(entities::LevelParts& playScreen) {
     panel->setBackdrop(platform::RegionPicture(atlas->regionByName(overlay::PAUSE_PANEL_PICTURE)));
 
     platform::WidgetSkin skin;
-    skinAtlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::PAUSE_ATLAS));
+    skinAtlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::PAUSE_ATLAS),
+                                                        platform::textureStore());
     skin.addAtlasPictures(*skinAtlas);
 
     auto restart = makeButton(overlay::RESTART_TEXT, skin, restartFont);

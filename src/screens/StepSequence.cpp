@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/TableLayout.h"
+#include "platform/TextureStore.h"
 #include "screens/FontFactory.h"
 #include "screens/OverlayTexts.h"
 
@@ -36,7 +37,8 @@ std::unique_ptr<platform::TableLayout> makeTable() {
 StepSequence::StepSequence(entities::LevelParts& playScreen) : owner(playScreen) {
     view = ScreenStage(STAGE_WIDTH, STAGE_HEIGHT, &playScreen.getGame().batch());
 
-    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::TUTORIAL_ATLAS));
+    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(overlay::TUTORIAL_ATLAS),
+                                                    platform::textureStore());
     skin = std::make_unique<platform::WidgetSkin>();
     skin->addAtlasPictures(*atlas);
 

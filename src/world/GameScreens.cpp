@@ -41,6 +41,9 @@ class GameScreenFactory final : public app::ScreenFactory {
         return std::make_unique<screens::LevelResultScreen>(game);
     }
 
+    std::vector<std::string> mainMenuPictures() const override {
+        return screens::MainMenuScreen::pictureFiles();
+    }
     // Level 1's pictures, then those level 2 adds, each file once; both levels make the
     // same fonts.
     std::vector<std::string> warmUpPictures() const override {

@@ -20,6 +20,7 @@
 #include "platform/PackedAtlas.h"
 #include "platform/Physics.h"
 #include "platform/TextureImage.h"
+#include "platform/TextureStore.h"
 #include "platform/TileMapLoader.h"
 #include "screens/Hud.h"
 #include "screens/LevelTwoTutorial.h"
@@ -66,9 +67,11 @@ LevelTwoScreen::LevelTwoScreen(app::GameApp& theGame) {
     level = 2;
     finishSeen = false;
     endDelayElapsed = false;
-    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(ATLAS));
-    enemyAtlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(ENEMY_ATLAS));
-    backdrop = std::make_unique<platform::TextureImage>(platform::assetFile(BACKDROP));
+    platform::TextureStore& pictures = platform::textureStore();
+    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(ATLAS), pictures);
+    enemyAtlas =
+        std::make_unique<platform::PackedAtlas>(platform::assetFile(ENEMY_ATLAS), pictures);
+    backdrop = &pictures.picture(BACKDROP);
     map = mapLoader->load(MAP);
     mapRenderer = std::make_unique<platform::MapLayerRenderer>(*map, app::UNITS_PER_PIXEL);
     levelTwoObjects = std::make_unique<LevelTwoObjects>(*this);
@@ -227,7 +230,7 @@ void LevelTwoScreen::releaseResources() {
         hazard->destroy();
     }
     hazards.reset();
-    backdrop.reset();
+    backdrop = nullptr;
     levelTwoObjects->disposeAll();
     levelTwoObjects.reset();
     enemyAtlas.reset();

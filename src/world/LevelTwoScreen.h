@@ -88,7 +88,7 @@ class LevelTwoScreen : public PlayScreenBase {
     std::unique_ptr<platform::PackedAtlas> enemyAtlas;
     std::unique_ptr<HazardList> hazards;
     float levelTimer = 0.0f;
-    std::unique_ptr<platform::TextureImage> backdrop;
+    const platform::PictureRegion* backdrop = nullptr;  // kept in the texture store
     std::unique_ptr<entities::LevelTwoRunner> runner;
 };
 

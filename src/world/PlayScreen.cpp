@@ -17,6 +17,7 @@
 #include "platform/OrthoCamera.h"
 #include "platform/PackedAtlas.h"
 #include "platform/Physics.h"
+#include "platform/TextureStore.h"
 #include "platform/TileMapLoader.h"
 #include "screens/FontFactory.h"
 #include "screens/Hud.h"
@@ -42,7 +43,8 @@ PlayScreen::PlayScreen(app::GameApp& theGame) {
     rules = std::make_unique<CollisionRules>();
     world->setContactListener(rules.get());
     level = 1;
-    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(ATLAS));
+    atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(ATLAS),
+                                                    platform::textureStore());
     player = std::make_unique<entities::Player>(*this, platform::Vec2(0.896f, 0.61f));
     map = mapLoader->load(MAP);
     if (map->layerCount() <= FLOOR_LAYER || map->layer(FLOOR_LAYER).asTileLayer() == nullptr) {
@@ -166,16 +168,16 @@ void PlayScreen::collapseTiles(float) {
         if (cell == nullptr || cell->tile() == nullptr) {
             continue;
         }
-        const platform::TextureImage* texture = cell->tile()->region().texture();
-        if (texture == nullptr) {
+        const platform::PictureRegion& picture = cell->tile()->region();
+        if (picture.texture() == nullptr) {
             continue;
         }
         platform::SpriteBase tileSprite;
-        tileSprite.setTexture(*texture);
+        tileSprite.showRegion(picture);
         tileSprite.placeAndSize(static_cast<float>(target), static_cast<float>(row),
-                                static_cast<float>(texture->width()),
-                                static_cast<float>(texture->height()));
-        entities->add(std::make_unique<entities::WorldSprite>(*this, tileSprite));
+                                static_cast<float>(picture.regionWidth()),
+                                static_cast<float>(picture.regionHeight()));
+        entities->add(std::make_unique<entities::WorldSprite>(*this, tileSprite, picture));
         cell->setTile(nullptr);
     }
 }

@@ -16,6 +16,7 @@
 #include "platform/Physics.h"
 #include "platform/PictureRegion.h"
 #include "platform/TextureImage.h"
+#include "platform/TextureStore.h"
 #include "platform/TileMapLoader.h"
 #include "platform/TrueTypeFontMaker.h"
 #include "platform/WidgetStage.h"
@@ -44,24 +45,11 @@ constexpr float TUTORIAL_DONE = 10.0f;
 constexpr float TUTORIAL_SKIP = 20.0f;
 }  // namespace
 
-// A picture file's texture and the region of all of it.
-struct PlayScreenBase::LevelPicture {
-    std::unique_ptr<platform::TextureImage> texture;
-    platform::PictureRegion whole;
-};
-
 PlayScreenBase::PlayScreenBase() = default;
 PlayScreenBase::~PlayScreenBase() = default;
 
 const platform::PictureRegion& PlayScreenBase::levelPicture(const char* file) {
-    std::unique_ptr<LevelPicture>& picture = pictures[file];
-    if (!picture) {
-        auto made = std::make_unique<LevelPicture>();
-        made->texture = std::make_unique<platform::TextureImage>(platform::assetFile(file));
-        made->whole = platform::PictureRegion(*made->texture);
-        picture = std::move(made);
-    }
-    return picture->whole;
+    return platform::textureStore().picture(file);
 }
 
 platform::SoundEffect& PlayScreenBase::levelSound(const char* file) {
@@ -158,7 +146,6 @@ void PlayScreenBase::releaseShared() {
     // The pause menu's buttons may be what is releasing this screen.
     pauseMenu->release();
     tutorial->release();
-    pictures.clear();
     sounds.clear();
 }
 

@@ -117,8 +117,6 @@ class PlayScreenBase : public platform::AppScreen, public entities::LevelParts {
     void drawOverlay(float delta);
 
   private:
-    struct LevelPicture;
-
     // Pointer input reaches the pause menu only while it shows, and the tutorial overlay
     // only while it shows; while the level runs, no stage takes it.
     void routePointer() const;
@@ -145,8 +143,6 @@ class PlayScreenBase : public platform::AppScreen, public entities::LevelParts {
     bool tutorialActive = false;
 
   private:
-    // The pictures of levelPicture, by file, until the release.
-    std::map<std::string, std::unique_ptr<LevelPicture>> pictures;
     // The sounds of levelSound, by file, until the release.
     std::map<std::string, std::unique_ptr<platform::SoundEffect>> sounds;
 };

@@ -140,6 +140,27 @@ TEST_F(AudioOutputTest, APlayedSoundReachesTheOutput) {
     EXPECT_GT(audibleFrames(recordedLevels()), RATE / 10);
 }
 
+// Effects loaded from one file share its samples, decoded once; each still has plays and
+// a release of its own: releasing one leaves the other heard, and a file loaded after that
+// is still not decoded again.
+TEST_F(AudioOutputTest, EffectsOfOneFileShareOneDecodeAndReleaseOnlyTheirOwnPlays) {
+    writeTone("pickup.wav", 0.2);
+    const long long decodes = soundFileDecodes();
+    auto first = loadSoundEffect(assetFile("pickup.wav"));
+    auto second = loadSoundEffect(assetFile("pickup.wav"));
+    EXPECT_EQ(soundFileDecodes(), decodes + 1);
+    first->play(1.0f);
+    first->release();
+    auto third = loadSoundEffect(assetFile("pickup.wav"));
+    EXPECT_EQ(soundFileDecodes(), decodes + 1);
+    second->play(1.0f);
+    pump(0.4);
+    third.reset();
+    second.reset();
+    shutdownAudio();
+    EXPECT_GT(audibleFrames(recordedLevels()), RATE / 10);
+}
+
 class QuietingTest
     : public AudioOutputTest,
       public ::testing::WithParamInterface<std::pair<const char*, void (*)(MusicTrack&)>> {};

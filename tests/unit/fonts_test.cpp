@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/FittedViewport.h"
 #include "platform/GlyphFont.h"
+#include "platform/RecordedQuads.h"
 #include "platform/TableLayout.h"
 #include "platform/TextLabel.h"
 #include "platform/TrueTypeFontMaker.h"
@@ -93,15 +95,23 @@ TEST_F(FontTest, UnknownFaceIsTheDefaultFace) {
     EXPECT_NE(one->measure(sample).width, three->measure(sample).width);
 }
 
-TEST_F(FontTest, EachCallMakesANewFontWithPagesOfItsOwn) {
+// Each call makes a new font; fonts of the same glyphs share the pages kept in the texture
+// store, which stay there when the fonts go, for the fonts made later.
+TEST_F(FontTest, EachCallMakesANewFontOnThePagesKeptForItsGlyphs) {
     auto a = factory.makeFont(20, Color::black, FontFactory::FACE_THREE);
-    auto b = factory.makeFont(20, Color::black, FontFactory::FACE_THREE);
+    const platform::TextureId page = a->page(0).id();
+    const auto liveWithOne = app.device().liveTextures().size();
+    auto b = factory.makeFont(20, Color::red, FontFactory::FACE_THREE);
     ASSERT_NE(a.get(), b.get());
     ASSERT_GE(a->pageCount(), 1);
-    EXPECT_NE(a->page(0).id(), b->page(0).id());
-    const auto liveBefore = app.device().liveTextures().size();
+    EXPECT_EQ(a->page(0).id(), b->page(0).id());
+    EXPECT_EQ(app.device().liveTextures().size(), liveWithOne);  // nothing uploaded for b
     a.reset();
-    EXPECT_LT(app.device().liveTextures().size(), liveBefore);  // its pages went with it
+    b.reset();
+    EXPECT_EQ(app.device().liveTextures().size(), liveWithOne);
+    auto c = factory.makeFont(30, Color::black, FontFactory::FACE_THREE);
+    EXPECT_NE(c->page(0).id(), page);  // other glyphs, other pages
+    EXPECT_GT(app.device().liveTextures().size(), liveWithOne);
 }
 
 // The quads of `text` drawn by `font` at (0, 100), colour left out.
@@ -123,20 +133,22 @@ std::vector<float> quadsOf(const platform::GlyphFont& font, platform::HeadlessAp
     return out;
 }
 
-TEST_F(FontTest, AFontMadeAgainComesFromTheKeptGlyphsWithPagesOfItsOwn) {
+TEST_F(FontTest, AFontMadeAgainComesFromTheKeptGlyphsOnTheSamePages) {
     const std::string sample = "AVATAR To 1250 Жизни";
     platform::forgetRenderedFonts();
+    const std::size_t renders = platform::fontRenders();
     auto first = factory.makeFont(40, Color::orange, FontFactory::FACE_THREE);
     auto again = factory.makeFont(40, Color::violet, FontFactory::FACE_THREE);
     EXPECT_EQ(platform::renderedFontsKept(), 1u);  // the colour is drawn with, not rendered
-    EXPECT_NE(first->page(0).id(), again->page(0).id());
+    EXPECT_EQ(platform::fontRenders(), renders + 1);
+    EXPECT_EQ(first->page(0).id(), again->page(0).id());
     EXPECT_EQ(again->pageCount(), first->pageCount());
     EXPECT_EQ(again->colour().toRgba8888(), Color::violet.toRgba8888());
     const std::vector<float> kept = quadsOf(*again, app, sample);
     EXPECT_EQ(kept, quadsOf(*first, app, sample));
     EXPECT_NE(again->kerning(U'A', U'V'), 0);
 
-    first.reset();  // its pages go, the other font's stay
+    first.reset();  // the pages stay for the other font
     for (int i = 0; i < again->pageCount(); ++i) {
         EXPECT_EQ(app.device().liveTextures().count(again->page(i).id()), 1u);
     }
@@ -302,6 +314,7 @@ TEST_F(FontWarmUp, AStoppedWarmUpLeavesTheItemsAfterTheOneInHand) {
 TEST_F(FontTest, DrawsInItsColourAndSkipsCharactersWithoutGlyphs) {
     auto font = factory.makeFont(40, Color::orange, FontFactory::FACE_THREE);
     platform::QuadBatch batch(100);
+    batch.setProjection(platform::Mat4::ortho(0, 1280, 0, 720));
     batch.begin();
     font->draw(batch, "aéb", 0, 100);
     batch.end();
@@ -342,6 +355,68 @@ TEST_F(FontTest, WrappedLabelStaysInsideItsCell) {
     }
     EXPECT_GE(left, 450.0f);
     EXPECT_LE(right, 1150.0f);
+}
+
+// A label is laid out once for each change of its text, font, width or alignment, and
+// draws the glyphs the font draws for that text.
+TEST_F(FontTest, ALabelIsLaidOutOncePerChangeNotPerFrame) {
+    auto font = factory.makeFont(20, Color::white, FontFactory::FACE_THREE);
+    auto other = factory.makeFont(20, Color::red, FontFactory::FACE_THREE);
+    platform::OrthoCamera camera;
+    platform::WidgetStage stage{std::make_unique<platform::FittedViewport>(1600.f, 900.f, camera)};
+    auto made = std::make_unique<platform::TextLabel>("Pick up the letters on the road",
+                                                      platform::TextStyle{font.get(), {}});
+    platform::TextLabel& label = *made;
+    label.setWrapping(true);
+    label.setSize(200, 100);
+    stage.addActor(std::move(made));
+    const auto drawn = [&] {
+        app.device().resetFrame();
+        stage.draw();
+        return platform::recordedQuads(app.device()).size();
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        bool laidOutAgain;
+    };
+    const Step steps[] = {
+        {"none", [] {}, false},
+        {"the same text", [&] { label.showText("Pick up the letters on the road"); }, false},
+        {"the text", [&] { label.showText("Jump over the gaps"); }, true},
+        {"the width", [&] { label.setSize(120, 100); }, true},
+        {"the alignment", [&] { label.setAlignment(platform::TextAlign::Centre); }, true},
+        {"the font",
+         [&] {
+             label.setStyle(platform::TextStyle{other.get(), {}});
+         },
+         true},
+    };
+    drawn();
+    for (const Step& step : steps) {
+        step.make();
+        drawn();  // lays out what changed
+        const std::size_t layouts = font->layoutCount() + other->layoutCount();
+        for (int frame = 0; frame < 5; ++frame) {
+            EXPECT_GT(drawn(), 10u) << step.change;
+        }
+        EXPECT_EQ(font->layoutCount() + other->layoutCount(), layouts) << step.change;
+    }
+    // What it draws is what the font draws for its text, width and alignment.
+    const std::vector<platform::RecordedQuad> fromLabel = [&] {
+        app.device().resetFrame();
+        stage.draw();
+        return platform::recordedQuads(app.device());
+    }();
+    EXPECT_EQ(fromLabel.size(), [&] {
+        app.device().resetFrame();
+        platform::QuadBatch batch(1000);
+        batch.setProjection(camera.combined());
+        batch.begin();
+        other->draw(batch, "Jump over the gaps", 0, 900, 120, platform::TextAlign::Centre);
+        batch.end();
+        return platform::recordedQuads(app.device()).size();
+    }());
 }
 
 class BadFontFiles : public ::testing::Test {

@@ -25,6 +25,7 @@
 #include "platform/RecordedQuads.h"
 #include "platform/SpriteBase.h"
 #include "platform/TextureImage.h"
+#include "platform/TextureStore.h"
 
 namespace {
 
@@ -232,12 +233,20 @@ class DecodedImagesTest : public GraphicsTest {
     fs::path dir;
 };
 
-TEST_F(DecodedImagesTest, AFileOpenedAgainIsNotDecodedAgainButGetsATextureOfItsOwn) {
+// Decoded pixels are kept until a texture holds them: a file decoded again before that is
+// not decoded again; once on the device its pixels go, and another texture of the file
+// decodes it anew.
+TEST_F(DecodedImagesTest, AFileIsDecodedOnceUntilATextureHoldsItsPixels) {
+    const std::size_t before = pngDecodes();
     const auto first = decodedPng(assetFile("page.png"));
-    const TextureImage a("page.png");
-    const TextureImage b(assetFile("page.png"));
     EXPECT_EQ(decodedPng(assetFile("page.png")), first);
     EXPECT_EQ(decodedImagesKept(), 1u);
+    const TextureImage a("page.png");
+    EXPECT_EQ(pngDecodes(), before + 1);
+    EXPECT_EQ(decodedImagesKept(), 0u);
+    const TextureImage b(assetFile("page.png"));
+    EXPECT_EQ(pngDecodes(), before + 2);
+    EXPECT_EQ(decodedImagesKept(), 0u);
     EXPECT_NE(a.id(), b.id());
     EXPECT_EQ(device().liveTextures().count(a.id()), 1u);
     EXPECT_EQ(device().liveTextures().count(b.id()), 1u);
@@ -280,6 +289,79 @@ TEST_F(DecodedImagesTest, WarmUpKeepsTheListedPicturesAndSkipsWhatItCannotDecode
     } catch (const PlatformError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("broken.png: not a readable PNG", 0), 0u) << e.what();
     }
+}
+
+// The store puts each picture file on the device once and gives the same picture when it
+// is asked again; small pictures lie side by side on shared pages, never overlapping, a
+// new page starting when one is full; the decoded pixels go once the device holds them.
+TEST_F(DecodedImagesTest, TheTextureStorePutsEachPictureOnTheDeviceOnce) {
+    TextureStore store(device());
+    const long long made = device().texturesMade();
+    const PictureRegion& page = store.picture("page.png");
+    EXPECT_EQ(&store.picture(assetFile("page.png")), &page);
+    EXPECT_EQ(page.regionWidth(), 64);
+    EXPECT_EQ(page.regionHeight(), 32);
+    EXPECT_EQ(device().texturesMade(), made + 1);
+    EXPECT_EQ(decodedImagesKept(), 0u);
+
+    // 64 x 32 pictures take 66 x 34 with their edges: a page holds this many.
+    const int perPage = (TextureStore::PAGE_SIDE / 66) * (TextureStore::PAGE_SIDE / 34);
+    struct Place {
+        const TextureImage* texture;
+        int x, y;
+    };
+    std::vector<Place> places{{page.texture(), page.regionX(), page.regionY()}};
+    for (int i = 1; i <= perPage; ++i) {
+        const std::string name = "copy" + std::to_string(i) + ".png";
+        fs::copy_file(dir / "page.png", dir / name);
+        const PictureRegion& copy = store.picture(name);
+        places.push_back({copy.texture(), copy.regionX(), copy.regionY()});
+    }
+    EXPECT_EQ(device().texturesMade(), made + 2);  // the last one started a second page
+    EXPECT_EQ(store.textureCount(), 2u);
+    EXPECT_NE(places.back().texture, page.texture());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        for (std::size_t j = i + 1; j < places.size(); ++j) {
+            const Place& a = places[i];
+            const Place& b = places[j];
+            const bool apart =
+                a.texture != b.texture || std::abs(a.x - b.x) >= 66 || std::abs(a.y - b.y) >= 34;
+            ASSERT_TRUE(apart) << i << " and " << j << " overlap";
+        }
+    }
+
+    // Pictures decoded ahead are put there only once they are decoded.
+    fs::copy_file(fs::path(CRUMBLEWAY_TEST_DATA) / "gfx" / "rgb.png", dir / "rgb.png");
+    EXPECT_FALSE(store.uploadIfDecoded(assetFile("rgb.png")));
+    decodedPng(assetFile("rgb.png"));
+    EXPECT_TRUE(store.uploadIfDecoded(assetFile("rgb.png")));
+    EXPECT_TRUE(store.holds(assetFile("rgb.png")));
+    EXPECT_EQ(decodedImagesKept(), 0u);
+    EXPECT_EQ(store.picture("rgb.png").regionWidth(), 2);
+
+    // Other textures are kept under a name; the first one kept under it stays.
+    EXPECT_EQ(store.find("glyphs"), nullptr);
+    const TextureImage& kept =
+        store.keep("glyphs", std::make_unique<TextureImage>(PixelImage(4, 4), device()));
+    EXPECT_EQ(&store.keep("glyphs", std::make_unique<TextureImage>(PixelImage(4, 4), device())),
+              &kept);
+    EXPECT_EQ(store.find("glyphs"), &kept);
+    store.clear();
+    EXPECT_EQ(device().texturesMade(), made + 4);
+    EXPECT_EQ(store.textureCount(), 0u);
+    EXPECT_FALSE(store.holds(assetFile("page.png")));
+}
+
+// A picture larger than a page's share gets a texture of its own, all of it.
+TEST_F(GraphicsTest, TheTextureStoreGivesLargePicturesATextureOfTheirOwn) {
+    setAssetRoot({});
+    TextureStore& store = textureStore();
+    const PictureRegion& background = store.picture("ui/menu_background.png");
+    EXPECT_EQ(background.texture()->width(), background.regionWidth());
+    EXPECT_EQ(background.texture()->height(), background.regionHeight());
+    EXPECT_GT(background.regionWidth(), TextureStore::SHARED_SIDE);
+    EXPECT_FLOAT_EQ(background.u(), 0.0f);
+    EXPECT_FLOAT_EQ(background.u2(), 1.0f);
 }
 
 TEST_F(DecodedImagesTest, AStoppedWarmUpLeavesTheFilesAfterTheOneInHand) {
@@ -675,7 +757,6 @@ TEST_F(GraphicsTest, SpriteCornersWithRotationFlipAndOpacity) {
          {{{10, 20, 0, 0.5f}, {10, 21, 0, 0}, {12, 21, 0.5f, 0}, {12, 20, 0.5f, 0.5f}}},
          0x00ffffff},
     };
-    QuadBatch batch(10);
     for (const CornerCase& c : cases) {
         SCOPED_TRACE(c.name);
         SpriteBase sprite;
@@ -689,11 +770,10 @@ TEST_F(GraphicsTest, SpriteCornersWithRotationFlipAndOpacity) {
         sprite.flip(c.flipX, c.flipY);
         sprite.setOpacity(c.opacity);
 
-        device().resetFrame();
-        batch.begin();
-        sprite.draw(batch);
-        batch.end();
-        const std::vector<RecordedQuad> quads = recordedQuads(device());
+        RecordingDevice::Draw asDrawn;
+        asDrawn.texture = sprite.getTexture()->id();
+        asDrawn.vertices.assign(sprite.vertices().begin(), sprite.vertices().end());
+        const std::vector<RecordedQuad> quads = quadsOf(asDrawn);
         ASSERT_EQ(quads.size(), 1u);
         EXPECT_EQ(quads[0].texture, page.id());
         EXPECT_EQ(quads[0].rgba, c.rgba);
@@ -786,7 +866,7 @@ TEST_F(GraphicsTest, BatchFlushesOnTextureChangeAtCapacityAndAtEnd) {
 TEST_F(GraphicsTest, BatchDrawsVertexArraysRegionsAndProjections) {
     const TextureImage page("page.png");
     QuadBatch batch(3);
-    const Mat4 first = Mat4::ortho(0, 3.2f, 0, 1.8f);
+    const Mat4 first = Mat4::ortho(0, 320, 0, 180);
     const Mat4 second = Mat4::ortho(0, 1600, 0, 900);
     batch.setProjection(first);
     batch.begin();
@@ -815,6 +895,56 @@ TEST_F(GraphicsTest, BatchDrawsVertexArraysRegionsAndProjections) {
     EXPECT_FLOAT_EQ(q.corners[0].v, 1.0f);
     EXPECT_FLOAT_EQ(q.corners[2].v, 0.5f);
     EXPECT_EQ(batch.totalFlushCount(), 4);
+}
+
+// A quad that cannot put a pixel on the screen is not handed to the device: one whose four
+// corners are fully transparent, or one wholly beyond an edge of the projection's view.
+// One that reaches into the view by a corner is drawn whole.
+TEST_F(GraphicsTest, BatchLeavesOutQuadsThatCannotShow) {
+    const TextureImage page("page.png");
+    QuadBatch batch(10);
+    batch.setProjection(Mat4::ortho(0, 100, 0, 50));
+    struct Case {
+        const char* name;
+        float x, y, rotation, opacity;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", 40, 20, 0, 1, true},
+        {"faint", 40, 20, 0, 0.01f, true},
+        {"transparent", 40, 20, 0, 0, false},
+        {"left of the view", -11, 20, 0, 1, false},
+        {"right of the view", 101, 20, 0, 1, false},
+        {"below the view", 40, -6, 0, 1, false},
+        {"above the view", 40, 51, 0, 1, false},
+        {"a corner inside, lower left", -9.5f, -4.5f, 0, 1, true},
+        {"a corner inside, upper right", 99.5f, 49.5f, 0, 1, true},
+        {"turned into the view", -11, 20, -30, 1, true},
+        {"past a corner, outside two edges", 101, 51, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SpriteBase sprite(page);
+        sprite.placeAndSize(c.x, c.y, 10, 5);
+        sprite.setOrigin(10, 0);  // turning about the lower-right corner
+        sprite.setRotation(c.rotation);
+        sprite.setOpacity(c.opacity);
+        device().resetFrame();
+        batch.begin();
+        sprite.draw(batch);
+        batch.end();
+        EXPECT_EQ(recordedQuads(device()).size(), c.drawn ? 1u : 0u) << c.name;
+    }
+    // A projection that does not keep the plane flat is not judged.
+    Mat4 perspective;
+    perspective.m[11] = -1.0f;
+    perspective.m[15] = 0.0f;
+    perspective.m[3] = 0.5f;
+    batch.setProjection(perspective);
+    device().resetFrame();
+    batch.begin();
+    batch.draw(page, 500, 500, 1, 1);
+    batch.end();
+    EXPECT_EQ(recordedQuads(device()).size(), 1u);
 }
 
 TEST_F(GraphicsTest, BatchRefusesDrawingOutsideBeginEnd) {

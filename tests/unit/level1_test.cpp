@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "entities/Enemy.h"
@@ -12,12 +14,15 @@
 #include "entities/WorldSprite.h"
 #include "level1_support.h"
 #include "platform/AssetWarmer.h"
+#include "platform/Audio.h"
 #include "platform/DecodedImages.h"
 #include "platform/Input.h"
 #include "platform/OrthoCamera.h"
 #include "platform/RecordedQuads.h"
 #include "platform/TiledMap.h"
 #include "platform/TrueTypeFontMaker.h"
+#include "screens/LevelSelectScreen.h"
+#include "world/GameScreens.h"
 #include "world/LevelObjects.h"
 #include "world/PlayScreenBase.h"
 
@@ -534,40 +539,68 @@ TEST(LevelOneBuilder, ABlockAndItsEdgeTakeTheirSizeFromTheRectangle) {
     holder.disposeAll();
 }
 
-// What the menus decode ahead is every picture the level opens, so building it decodes
-// none.
-TEST(LevelOneBuilder, TheWarmUpListHoldsEveryPictureTheLevelOpens) {
-    LevelOne l(true);
+// The menus warm up everything the level needs: once the level select has been shown long
+// enough for the worker to decode the level's pictures and render its fonts, and for the
+// frames to put them on the device, opening the level decodes, renders and uploads nothing;
+// a restart uploads nothing and decodes no sound either.
+TEST(LevelOneBuilder, AfterTheMenusWarmUpOpeningTheLevelDecodesRendersAndUploadsNothing) {
+    app::GameApp::staticInit();
     platform::forgetDecodedImages();
-    const std::vector<std::string> files = world::PlayScreen::pictureFiles();
-    {
-        platform::AssetWarmer warmer(files);
-        warmer.finish();
-        EXPECT_EQ(warmer.decoded(), files.size());
+    platform::forgetRenderedFonts();
+    platform::HeadlessApp app;
+    auto made = std::make_unique<app::GameApp>(world::gameScreens());
+    made->setAssetWarmUp(true);
+    app::GameApp& game = app.start(std::move(made));
+    game.setTutorialOnePending(false);
+    app.frame();
+    EXPECT_EQ(game.warmUp(), nullptr);  // not on the main menu
+    const auto openNew = [&](std::unique_ptr<platform::AppScreen> next) {
+        platform::AppScreen* old = game.getScreen();
+        game.switchScreen(std::move(next));
+        old->release();
+        app.frame();
+    };
+    openNew(std::make_unique<screens::LevelSelectScreen>(game));
+    for (int i = 0; i < 3000 && !game.warmUp()->allUploaded(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        app.frame();
     }
-    EXPECT_EQ(platform::decodedImagesKept(), files.size());
-    l.start();
-    l.frame();
-    EXPECT_EQ(platform::decodedImagesKept(), files.size());
+    ASSERT_TRUE(game.warmUp()->allUploaded());
+    EXPECT_EQ(game.warmUp()->decoded(), game.screens().warmUpPictures().size());
+    EXPECT_EQ(game.warmUp()->fontsReady(), game.screens().warmUpFonts().size());
+    EXPECT_EQ(platform::decodedImagesKept(), 0u);  // on the device now
+
+    const std::size_t decodes = platform::pngDecodes();
+    const std::size_t renders = platform::fontRenders();
+    const long long textures = app.device().texturesMade();
+    openNew(game.screens().makeLevel(game, 1));
+    ASSERT_NE(dynamic_cast<world::PlayScreen*>(game.getScreen()), nullptr);
+    EXPECT_EQ(platform::pngDecodes(), decodes);
+    EXPECT_EQ(platform::fontRenders(), renders);
+    EXPECT_EQ(app.device().texturesMade(), textures);
+
+    const long long sounds = platform::soundFileDecodes();
+    openNew(game.screens().makeLevel(game, 1));
+    EXPECT_EQ(app.device().texturesMade(), textures);
+    EXPECT_EQ(platform::soundFileDecodes(), sounds);
+    EXPECT_EQ(platform::pngDecodes(), decodes);
 }
 
-// The fonts rendered ahead are every font building the level makes, so it renders none.
-TEST(LevelOneBuilder, TheWarmUpListHoldsEveryFontTheLevelMakes) {
-    LevelOne l(true);
-    platform::forgetRenderedFonts();
-    const std::vector<platform::FontAhead> fonts = world::PlayScreen::fonts();
-    {
-        platform::AssetWarmer warmer({}, fonts);
-        warmer.finish();
-        EXPECT_EQ(warmer.fontsReady(), fonts.size());
+// Every pickup of a kind shows one picture, and the falling pieces show their tile's
+// picture, from the same texture as the pickups: the sprites of a frame draw together.
+TEST(LevelOneBuilder, PickupsAndFallingPiecesShareTheirPictures) {
+    LevelOne l;
+    l.runUntil([&] { return l.screen->getEntities()->size() > 20; });
+    const auto& touch = l.screen->getLevelObjects()->getTouchObjects();
+    ASSERT_GT(touch.size(), 1);
+    const platform::TextureImage* texture = touch.get(0)->getTexture();
+    for (int i = 0; i < touch.size(); ++i) {
+        EXPECT_EQ(touch.get(i)->getTexture(), texture) << i;
     }
-    EXPECT_EQ(platform::renderedFontsKept(), fonts.size());  // no two alike
-    const std::size_t renders = platform::fontRenders();
-    l.start();
-    l.frame();
-    EXPECT_EQ(platform::fontRenders(), renders);
-    EXPECT_EQ(platform::renderedFontsKept(), fonts.size());
-    platform::forgetRenderedFonts();
+    const auto& pieces = *l.screen->getEntities();
+    for (int i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces.get(i)->getTexture(), texture) << i;
+    }
 }
 
 // --- Pickups -------------------------------------------------------------------------

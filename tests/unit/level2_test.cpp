@@ -31,6 +31,7 @@
 #include "platform/PictureButton.h"
 #include "platform/RecordedQuads.h"
 #include "platform/TableLayout.h"
+#include "platform/TextureStore.h"
 #include "platform/TiledMap.h"
 #include "platform/TrueTypeFontMaker.h"
 #include "screens/LevelResultScreen.h"
@@ -788,7 +789,8 @@ TEST(LevelTwoRunner, TouchesChangeItsPictureAndFromTheThirdOnItSlides) {
     LevelTwo l;
     l.frames(30);
     entities::LevelTwoRunner& runner = l.screen->getRunner();
-    platform::PackedAtlas atlas(platform::assetFile(entities::LevelTwoRunner::ATLAS));
+    platform::PackedAtlas atlas(platform::assetFile(entities::LevelTwoRunner::ATLAS),
+                                platform::textureStore());
     auto mirrored = [&](const char* name) {
         platform::PictureRegion r = atlas.regionByName(name);
         r.flip(true, false);
@@ -1216,8 +1218,14 @@ TEST(LevelTwoDraw, BackdropThenSpritesThenTheTilesOverThem) {
     const platform::TextureId zonePicture =
         l.screen->levelPicture(TriggerZone::PICTURE).texture()->id();
     const platform::TiledMap& map = *l.screen->getMap();
-    const platform::TextureId road =
-        map.layer(0).asTileLayer()->getCell(1, 0)->tile()->region().texture()->id();
+    // A road tile's picture, as the map draws it (on a page it may share with sprites).
+    const platform::PictureRegion& roadTile =
+        map.layer(0).asTileLayer()->getCell(1, 0)->tile()->region();
+    const auto isRoadTile = [&](const platform::RecordedQuad& q) {
+        return q.texture == roadTile.texture()->id() && q.corners[1].u == roadTile.u() &&
+               q.corners[1].v == roadTile.v() && q.corners[3].u == roadTile.u2() &&
+               q.corners[3].v == roadTile.v2();
+    };
     int player = -1;
     int lastZone = -1;
     int firstRoad = -1;
@@ -1229,7 +1237,7 @@ TEST(LevelTwoDraw, BackdropThenSpritesThenTheTilesOverThem) {
         if (t == zonePicture) {
             lastZone = i;
         }
-        if (t == road && firstRoad < 0) {
+        if (isRoadTile(quads[static_cast<std::size_t>(i)]) && firstRoad < 0) {
             firstRoad = i;
         }
     }

@@ -16,6 +16,7 @@
 #include "platform/RecordedQuads.h"
 #include "platform/Runtime.h"
 #include "platform/TableLayout.h"
+#include "platform/TextureStore.h"
 #include "screens/CreditsScreen.h"
 #include "screens/LevelResultScreen.h"
 #include "screens/LevelSelectScreen.h"
@@ -100,9 +101,10 @@ TEST_F(MenusTest, CreateMakesTheSharedBatchAndLoopingMusicAndOpensTheMainMenu) {
     EXPECT_EQ(platform::inputTarget(), &current<MainMenuScreen>()->getStage());
 }
 
-// Every screen gives back all its textures (pictures, atlas pages, font pages) when it is
-// left: a round trip from the menu through it and back to a new menu ends with as many
-// textures as before.
+// Every screen gives back the textures it owns (pictures, atlas pages) when it is left; the
+// glyph pages of its fonts stay in the texture store, where the screen opened again finds
+// them: a second round trip from the menu through it and back to a new menu ends with as
+// many textures as the first.
 TEST_F(MenusTest, EveryScreenFreesItsTexturesWhenLeft) {
     const std::vector<std::pair<std::string, std::function<void()>>> screens = {
         {"credits", [&] { open<CreditsScreen>(); }},
@@ -114,14 +116,23 @@ TEST_F(MenusTest, EveryScreenFreesItsTexturesWhenLeft) {
     };
     start();
     app.frame();
-    const std::size_t withMenu = app.device().liveTextures().size();
+    const platform::TextureStore& store = platform::textureStore();
+    const auto notKept = [&] { return app.device().liveTextures().size() - store.textureCount(); };
+    const std::size_t withMenu = notKept();
     for (const auto& [name, openIt] : screens) {
-        openIt();
-        app.frame();
-        EXPECT_GT(app.device().liveTextures().size(), 0u) << name;
-        open<MainMenuScreen>();
-        app.frame();
-        EXPECT_EQ(app.device().liveTextures().size(), withMenu) << name;
+        std::size_t afterFirst = 0;
+        for (int trip = 0; trip < 2; ++trip) {
+            openIt();
+            app.frame();
+            EXPECT_GT(app.device().liveTextures().size(), 0u) << name;
+            open<MainMenuScreen>();
+            app.frame();
+            EXPECT_EQ(notKept(), withMenu) << name;
+            if (trip == 0) {
+                afterFirst = app.device().liveTextures().size();
+            }
+        }
+        EXPECT_EQ(app.device().liveTextures().size(), afterFirst) << name;
     }
 }
 

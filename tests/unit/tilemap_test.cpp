@@ -394,10 +394,11 @@ TEST_F(TileMapTest, ImageFilesAreThePicturesLoadingDecodes) {
     for (const char* name : {"maps/basic-csv.tmx", "maps/tall.tmx"}) {
         SCOPED_TRACE(name);
         forgetDecodedImages();
+        const std::size_t before = pngDecodes();
         const std::vector<std::string> files = TileMapLoader::imageFiles(name);
-        EXPECT_EQ(decodedImagesKept(), 0u);  // listing decodes nothing
+        EXPECT_EQ(pngDecodes(), before);  // listing decodes nothing
         load(name);
-        EXPECT_EQ(decodedImagesKept(), files.size());
+        EXPECT_EQ(pngDecodes(), before + files.size());
     }
     forgetDecodedImages();
     try {

@@ -1,19 +1,25 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gl_window.h"
 #include "platform/Color.h"
+#include "platform/Files.h"
 #include "platform/GlDevice.h"
 #include "platform/Mat4.h"
 #include "platform/PixelImage.h"
 #include "platform/QuadBatch.h"
 #include "platform/SpriteBase.h"
 #include "platform/TextureImage.h"
+#include "platform/TextureStore.h"
 
 namespace {
 
@@ -45,7 +51,20 @@ class GlDrawingTest : public ::testing::Test {
         return out;
     }
 
+    // Clears the window to `colour` and begins a batch on a world of side x side units over
+    // it, y up.
+    QuadBatch& startScene(const Color& colour, float side) {
+        device().setViewport(0, 0, SIZE, SIZE);
+        device().setClearColor(colour.r, colour.g, colour.b, colour.a);
+        device().clear(COLOR_BUFFER_BIT);
+        batch_ = std::make_unique<QuadBatch>(10, device());
+        batch_->setProjection(Mat4::ortho(0, side, 0, side));
+        batch_->begin();
+        return *batch_;
+    }
+
     gltest::GlWindow window_;
+    std::unique_ptr<QuadBatch> batch_;
 };
 
 bool near(std::uint32_t got, Color want, int tolerance = 3) {
@@ -72,14 +91,8 @@ TEST_F(GlDrawingTest, SceneDrawnThroughTheBatchMatchesTheExpectedPicture) {
     whitePixel.fill(Color::white);
     const TextureImage white(whitePixel, device());
 
-    device().setViewport(0, 0, SIZE, SIZE);
-    device().setClearColor(0, 0, 0, 1);
-    device().clear(COLOR_BUFFER_BIT);
-
     // World of 4 x 4 units over the 64 x 64 window, y up.
-    QuadBatch batch(10, device());
-    batch.setProjection(Mat4::ortho(0, 4, 0, 4));
-    batch.begin();
+    QuadBatch& batch = startScene(Color::black, 4);
     batch.draw(picture, 0, 2, 2, 2);  // the top-left quarter of the window
     SpriteBase mirrored(picture);
     mirrored.placeAndSize(2, 2, 2, 2);  // top-right quarter, mirrored left to right
@@ -93,6 +106,7 @@ TEST_F(GlDrawingTest, SceneDrawnThroughTheBatchMatchesTheExpectedPicture) {
     turned.setColor(Color::orange);
     turned.draw(batch);
     batch.end();
+    window_.drawFrame();
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     const std::vector<std::uint32_t> got = readBack();
@@ -115,6 +129,100 @@ TEST_F(GlDrawingTest, SceneDrawnThroughTheBatchMatchesTheExpectedPicture) {
             << ", expected " << p.want.toRgba8888();
     }
     window_.swap();
+}
+
+// Writes `pixels` as an RGBA PNG file.
+void writePng(const std::filesystem::path& path, const PixelImage& pixels) {
+    std::string raw;
+    for (int y = 0; y < pixels.height(); ++y) {
+        raw += '\0';  // no filter
+        raw.append(reinterpret_cast<const char*>(pixels.data()) + y * pixels.width() * 4,
+                   static_cast<std::size_t>(pixels.width()) * 4);
+    }
+    uLongf packedSize = compressBound(raw.size());
+    std::string packed(packedSize, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+             reinterpret_cast<const Bytef*>(raw.data()), raw.size());
+    packed.resize(packedSize);
+    auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 8), static_cast<char>(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        const std::string body = type + data;
+        const auto crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+        return be32(static_cast<std::uint32_t>(data.size())) + body + be32(crc);
+    };
+    const std::string header = be32(static_cast<std::uint32_t>(pixels.width())) +
+                               be32(static_cast<std::uint32_t>(pixels.height())) +
+                               std::string("\x08\x06\0\0\0", 5);
+    std::ofstream(path, std::ios::binary)
+        << std::string("\x89PNG\r\n\x1a\n", 8) << chunk("IHDR", header) << chunk("IDAT", packed)
+        << chunk("IEND", "");
+}
+
+// Glyph pages hold one byte a pixel and draw as white with that byte as alpha, tinted by
+// the vertex colour, as an RGBA page of white would.
+TEST_F(GlDrawingTest, ACoveragePictureDrawsAsWhiteWithItsBytesAsAlpha) {
+    const std::uint8_t coverage[4] = {255, 128, 0, 255};  // 2 x 2, rows from the top
+    const auto picture = TextureImage::fromCoverage(2, 2, coverage, device());
+    QuadBatch& batch = startScene(Color(0, 0, 1), 2);  // blue under it
+    batch.setColor(Color::orange);
+    batch.draw(*picture, 0, 0, 2, 2);
+    batch.end();
+    window_.drawFrame();
+    const std::vector<std::uint32_t> got = readBack();
+    auto at = [&](int x, int y) { return got[y * SIZE + x]; };
+    EXPECT_TRUE(near(at(16, 16), Color::orange)) << std::hex << at(16, 16);
+    EXPECT_TRUE(near(at(48, 16), Color::fromBytes(128, 83, 127))) << std::hex << at(48, 16);
+    EXPECT_TRUE(near(at(16, 48), Color(0, 0, 1))) << std::hex << at(16, 48);
+    EXPECT_TRUE(near(at(48, 48), Color::orange)) << std::hex << at(48, 48);
+    window_.swap();
+}
+
+// Small pictures share page textures in the store; drawn turned and stretched, a picture
+// shows its own pixels up to its edges and none of its neighbour's on the page.
+TEST_F(GlDrawingTest, APictureOnASharedPageShowsNoneOfItsNeighbours) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("crumbleway-page-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (const auto& [name, colour] :
+         {std::pair{"red.png", Color::red}, std::pair{"green.png", Color(0, 1, 0)}}) {
+        PixelImage pixels(8, 8);
+        pixels.fill(colour);
+        writePng(dir / name, pixels);
+    }
+    setAssetRoot(dir);
+    {
+        TextureStore store(device());
+        const PictureRegion& red = store.picture("red.png");
+        const PictureRegion& green = store.picture("green.png");
+        ASSERT_EQ(red.texture(), green.texture());  // one page
+        QuadBatch& batch = startScene(Color::black, 4);
+        SpriteBase sprite(red);
+        sprite.placeAndSize(0.3f, 0.3f, 3.4f, 3.4f);
+        sprite.setOrigin(1.7f, 1.7f);
+        sprite.setRotation(17);
+        sprite.draw(batch);
+        batch.end();
+        window_.drawFrame();
+        int redPixels = 0;
+        for (const std::uint32_t p : readBack()) {
+            const int r = p & 0xff;
+            const int g = (p >> 8) & 0xff;
+            EXPECT_EQ(g, 0) << std::hex << p;
+            redPixels += r > 200 ? 1 : 0;
+            if (g != 0) {
+                break;
+            }
+        }
+        EXPECT_GT(redPixels, SIZE * SIZE / 2);
+        window_.swap();
+    }
+    setAssetRoot({});
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -64,6 +64,12 @@ class GlWindow {
     }
 
     platform::GlDevice& device() { return *device_; }
+    // Draws what the device gathered since the last frame into the back buffer, whatever
+    // the window showed before.
+    void drawFrame() {
+        device_->invalidate();
+        ASSERT_TRUE(device_->finishFrame());
+    }
     void swap() { SDL_GL_SwapWindow(window_); }
 
   private:

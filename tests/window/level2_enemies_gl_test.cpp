@@ -28,6 +28,7 @@
 #include "platform/PixelImage.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "platform/TextureStore.h"
 #include "unit/level2_spots.h"
 #include "world/GameScreens.h"
 #include "world/LevelTwoObjects.h"
@@ -95,7 +96,10 @@ class EnemyPictures : public ::testing::Test {
         }
         window.open("crumbleway level-2 enemies", W, H);
         app = std::make_unique<platform::HeadlessApp>(W, H);
+        // Textures go to the window's device, the pictures kept for it in a store of its own.
         platform::runtime().device = &window.device();
+        store = std::make_unique<platform::TextureStore>(window.device());
+        platform::runtime().textures = store.get();
         app::GameApp::staticInit();
         platform::seedRandom(7);
         game = &app->start(std::make_unique<app::GameApp>(world::gameScreens()));
@@ -114,6 +118,7 @@ class EnemyPictures : public ::testing::Test {
     }
     void TearDown() override {
         app.reset();
+        store.reset();
         window.close();
     }
 
@@ -130,11 +135,13 @@ class EnemyPictures : public ::testing::Test {
         body.pushBody(platform::Vec2(0.0f, 0.0f), body.centreOfMass(), true);
     }
 
-    // Frames with the player held where it stands.
+    // Frames with the player held where it stands; the window's device draws each (as the
+    // desktop loop has it do at the end of a frame).
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             standPlayer();
             app->frame(1.0f / 60.0f);
+            window.device().finishFrame();
         }
     }
 
@@ -150,6 +157,7 @@ class EnemyPictures : public ::testing::Test {
     // Draws one more frame and keeps what the window shows.
     Shot shoot(const std::string& name, const SpriteBase& sprite) {
         Shot shot{{}, sprite};
+        window.device().invalidate();  // drawn into the back buffer even if unchanged
         frames(1);
         shot.rgba = gltest::readBackRows(W, H);
         writePng(shots / (name + ".png"), shot.rgba);
@@ -257,6 +265,7 @@ class EnemyPictures : public ::testing::Test {
 
     gltest::GlWindow window;
     std::unique_ptr<platform::HeadlessApp> app;
+    std::unique_ptr<platform::TextureStore> store;
     app::GameApp* game = nullptr;
     world::LevelTwoScreen* screen = nullptr;
     platform::PixelImage page{1, 1};

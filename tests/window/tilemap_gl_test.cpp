@@ -129,6 +129,7 @@ class MapInteropTest : public ::testing::Test {
         const float viewH = static_cast<float>(h) * scale;
         renderer.setView(Mat4::ortho(x0, x0 + viewW, y0, y0 + viewH), x0, y0, viewW, viewH);
         renderer.render();
+        window_.drawFrame();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
         const std::vector<std::uint8_t> rgba = gltest::readBackRows(w, h);
