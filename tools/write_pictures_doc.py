@@ -144,9 +144,11 @@ SECTIONS = [
     ("Level 2 (tools/make_level2_sprites.py; the level's death frames are level 1's `enemy_death`)", [
         ("sprites/level2_backdrop.png", None, "The night sky drawn behind level 2 as one quad 256 x 1.8 units from "
          "x 0 (4 MiB decoded); only x 0 .. 76.8 is ever seen: dusk at the start of the road deepening to night at "
-         "its end, distant island silhouettes, the moon over x 48, a cloud sea under the road; plain night past "
-         "x 80. The game stretches it unfiltered (12.5 screen pixels a texel across at 1280 x 720), so it holds "
-         "only soft, wide shapes"),
+         "its end, distant floating islands in two rows (small and hazy, then nearer), the moon over x 48, a "
+         "cloud sea of round puffs under the road; plain night past x 80. Every shape is drawn in world units "
+         "and squeezed 32 texels a unit across and 71 up, so it looks as drawn once stretched back (12.5 screen "
+         "pixels a texel across at 1280 x 720); the game samples this one picture smooth, and the islands are "
+         "softened by a texel so that their slopes show no stairs"),
         ("sprites/level2_enemies.json", "hazard", "The timed hazard (its top-left 183 x 150 is shown 0.366 x 0.3): "
          "a glowing boulder with angry eyes flying left, its ember trail to the right; the boulder fills the "
          "0.16 x 0.256 body box at the picture's centre"),
