@@ -24,15 +24,14 @@ Layers, in document order (the game addresses them by index):
 Usage: tools/make_level1_map.py [assets_dir]
 """
 
-import base64
 import random
-import struct
 import sys
-import zlib
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_map_tiles as tiles  # noqa: E402
+import maplib  # noqa: E402
+from maplib import Grid, Objects  # noqa: E402
 
 TILE = 128
 COLS = 404
@@ -148,23 +147,8 @@ def sky_tsx():
 
 # ---------------------------------------------------------------- layers
 
-class Grid:
-    def __init__(self):
-        self.cells = [[0] * COLS for _ in range(ROWS)]   # [row from top][col]
-
-    def set(self, col, row_from_bottom, gid):
-        self.cells[ROWS - 1 - row_from_bottom][col] = gid
-
-    def get(self, col, row_from_bottom):
-        return self.cells[ROWS - 1 - row_from_bottom][col]
-
-    def encoded(self):
-        raw = b"".join(struct.pack("<I", g) for row in self.cells for g in row)
-        return base64.b64encode(zlib.compress(raw, 9)).decode("ascii")
-
-
 def background_layer():
-    g = Grid()
+    g = Grid(COLS, ROWS)
     for r in range(ROWS):
         for c in range(COLS):
             g.cells[r][c] = sky_gid(c, r)
@@ -186,18 +170,8 @@ def blocked_columns():
 
 
 def floor_layer():
-    g = Grid()
-    for a, b in ground_segments():
-        for c in range(a, b):
-            v = (c * 7 + 3) % 11
-            top = "road_top_b" if v == 0 else ("road_top_c" if v in (4, 8) else "road_top_a")
-            base = "road_base_b" if (c * 5) % 9 == 2 else "road_base_a"
-            if c == a and a > 0:
-                top, base = "road_top_end_left", "road_base_end_left"
-            if c == b - 1 and b < COLS:
-                top, base = "road_top_end_right", "road_base_end_right"
-            g.set(c, 1, road(top))
-            g.set(c, 0, road(base))
+    g = Grid(COLS, ROWS)
+    maplib.lay_road(g, ground_segments(), COLS, road)
     for s, w in BLOCKS:
         g.set(s, 2, road("block_spiked"))
         for c in range(s + 1, s + w):
@@ -222,7 +196,7 @@ def floor_layer():
 
 
 def decor_layer():
-    g = Grid()
+    g = Grid(COLS, ROWS)
     rnd = random.Random(4711)
     kinds = ["balloon_red", "balloon_gold", "birds", "lantern", "islet", "kite", "cloud_wisp", "cloud_wisp", "birds"]
     bonus_cells = {(c, 4) for c in BONUS}
@@ -241,22 +215,6 @@ def decor_layer():
 
 # ---------------------------------------------------------------- objects
 
-class Objects:
-    def __init__(self):
-        self.next_id = 1
-
-    def rect(self, x_px, y_bottom_px, w_px, h_px, name=""):
-        """A rectangle given by its lower-left corner in pixels from the map's bottom."""
-        oid = self.next_id
-        self.next_id += 1
-        y_top = ROWS * TILE - (y_bottom_px + h_px)
-        name_attr = f' name="{name}"' if name else ""
-        return f'  <object id="{oid}"{name_attr} x="{x_px}" y="{y_top}" width="{w_px}" height="{h_px}"/>'
-
-    def cell(self, col, row, cols=1, rows=1, name=""):
-        return self.rect(col * TILE, row * TILE, cols * TILE, rows * TILE, name)
-
-
 def build(assets):
     maps = assets / "maps"
     maps.mkdir(parents=True, exist_ok=True)
@@ -264,7 +222,7 @@ def build(assets):
     (maps / "road.tsx").write_text(image_collection_tsx("road", "road", ROAD_NAMES))
     (maps / "decor.tsx").write_text(image_collection_tsx("decor", "decor", DECOR_NAMES))
 
-    objs = Objects()
+    objs = Objects(ROWS * TILE)
     layer_objects = {
         "pickups": [objs.rect(x - TILE // 2, y - TILE // 2, TILE, TILE) for x, y in pickups()],
         "goal": [objs.rect(GOAL_X_PX[0], GROUND_ROWS * TILE, GOAL_X_PX[1], (ROWS - GROUND_ROWS) * TILE, "goal line")],

@@ -32,16 +32,15 @@ index):
 Usage: tools/make_level2_map.py [assets_dir]
 """
 
-import base64
-import struct
 import sys
-import zlib
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_level1_map as level1  # noqa: E402
 import make_level2_tiles as night  # noqa: E402
 import make_map_tiles as tiles  # noqa: E402
+import maplib  # noqa: E402
+from maplib import Grid, Objects  # noqa: E402
 
 TILE = 128
 COLS = 300
@@ -214,31 +213,9 @@ def nt(name):
     return NIGHT_FIRST + NIGHT_NAMES.index(name)
 
 
-class Grid:
-    def __init__(self):
-        self.cells = [[0] * COLS for _ in range(ROWS)]   # [row from top][col]
-
-    def set(self, col, row_from_bottom, gid):
-        self.cells[ROWS - 1 - row_from_bottom][col] = gid
-
-    def encoded(self):
-        raw = b"".join(struct.pack("<I", g) for row in self.cells for g in row)
-        return base64.b64encode(zlib.compress(raw, 9)).decode("ascii")
-
-
 def road_layer():
-    g = Grid()
-    for a, b in ground_segments():
-        for c in range(a, b):
-            v = (c * 7 + 3) % 11
-            top = "road_top_b" if v == 0 else ("road_top_c" if v in (4, 8) else "road_top_a")
-            base = "road_base_b" if (c * 5) % 9 == 2 else "road_base_a"
-            if c == a and a > 0:
-                top, base = "road_top_end_left", "road_base_end_left"
-            if c == b - 1 and b < COLS:
-                top, base = "road_top_end_right", "road_base_end_right"
-            g.set(c, 1, road(top))
-            g.set(c, 0, road(base))
+    g = Grid(COLS, ROWS)
+    maplib.lay_road(g, ground_segments(), COLS, road)
     for r in range(2, ROWS - 1):
         g.set(LEFT_WALL_COL, r, road("wall"))
     g.set(LEFT_WALL_COL, ROWS - 1, road("wall_top"))
@@ -249,40 +226,25 @@ def road_layer():
 
 def under_layer():
     """Lanterns and roots hung under the road's underside (row 0 only: below the ground top)."""
-    g = Grid()
-    pits = pit_columns()
+    g = Grid(COLS, ROWS)
     for a, b in ground_segments():
         for c in range(a + 1, b - 1):
             if c % 13 == 6:
                 g.set(c, 0, nt("hanging_lantern"))
             elif c % 7 == 3:
                 g.set(c, 0, nt("hanging_roots"))
-    del pits
     return g
 
 
 def marks_layer():
-    g = Grid()
-    a, b = ground_segments()[-1] if ground_segments()[-1][1] < COLS else ground_segments()[-2]
-    del a
+    g = Grid(COLS, ROWS)
+    segments = ground_segments()
+    b = segments[-1][1] if segments[-1][1] < COLS else segments[-2][1]
     g.set(b - 1, 1, nt("finish_banner"))
     return g
 
 
 # ---------------------------------------------------------------- objects
-
-class Objects:
-    def __init__(self):
-        self.next_id = 1
-
-    def rect(self, x_px, y_bottom_px, w_px, h_px, name=""):
-        """A rectangle given by its lower-left corner in pixels from the map's bottom."""
-        oid = self.next_id
-        self.next_id += 1
-        y_top = MAP_H - (y_bottom_px + h_px)
-        name_attr = f' name="{name}"' if name else ""
-        return f'  <object id="{oid}"{name_attr} x="{x_px}" y="{y_top}" width="{w_px}" height="{h_px}"/>'
-
 
 def object_layers(objs):
     ground = [objs.rect(a * TILE, 0, (b - a) * TILE, GROUND_TOP, "ground") for a, b in ground_segments()]
@@ -308,7 +270,7 @@ def build(assets):
     maps = assets / "maps"
     maps.mkdir(parents=True, exist_ok=True)
     (maps / "night.tsx").write_text(level1.image_collection_tsx("night", "night", NIGHT_NAMES))
-    objs = Objects()
+    objs = Objects(MAP_H)
     tile_layers = [(0, "road", road_layer()), (1, "under", under_layer()), (2, "marks", marks_layer())]
     obj_layers = object_layers(objs)
     lines = [

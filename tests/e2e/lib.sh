@@ -116,6 +116,38 @@ open_level() {
   xdotool click --window "$win" 1
 }
 
+# Starts the game and, with real input, opens the level whose level-select button has its
+# centre at window y $2; checks that the level's tutorial card shows and that a key advances
+# it, then presses a key for each of the remaining steps of its $3. Sets `win`; the first two
+# screenshots are $1_tutorial_1 (the level's start, card shown) and $1_tutorial_2.
+open_level_through_tutorial() {
+  local name=$1 button_y=$2 steps=$3 card=380x180+450+70
+  start_game
+  # A failed check leaves no game behind.
+  trap '[ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true' EXIT
+  win=$(wait_window)
+  sleep 1.5
+  open_level "$win" "$button_y"
+  shoot_until "$win" "${name}_tutorial_1" card_shown || fail "no tutorial card after starting $name"
+  xdotool key --window "$win" a
+  sleep 0.6
+  screenshot "$win" "${name}_tutorial_2"
+  [ "$(region_diff "${name}_tutorial_1" "${name}_tutorial_2" $card)" -gt 200 ] ||
+    fail "a key did not advance the tutorial"
+  for _ in $(seq 2 "$steps"); do
+    xdotool key --window "$win" a
+    sleep 0.4
+  done
+}
+
+# Closes window $1 as a player would and expects the game to end cleanly.
+close_and_expect_clean_exit() {
+  close_window "$1"
+  wait_exit
+  [ "$GAME_RC" = "0" ] || fail "exit code $GAME_RC after closing the window"
+  echo "ok"
+}
+
 # ESCAPE in the running level of window $1 shows the pause panel and holds the level still;
 # its restart button then starts a fresh level, without the panel or the tutorial, whose
 # region $4 matches that of screenshot $3 (taken at the level's start). Screenshots are

@@ -14,7 +14,4 @@ start_game
 win=$(wait_window)
 sleep 1
 kill -0 "$GAME_PID" 2>/dev/null || fail "the installed game ended early"
-close_window "$win"
-wait_exit
-[ "$GAME_RC" = "0" ] || fail "exit code $GAME_RC"
-echo "ok"
+close_and_expect_clean_exit "$win"

@@ -5,27 +5,11 @@
 # each stage are left in the output folder.
 source "$(dirname "$0")/lib.sh"
 
-# The tutorial's note card; the road at the bottom of the view.
-CARD=380x180+450+70
+# The road at the bottom of the view.
 ROAD=1280x150+0+570
 
-start_game
-trap '[ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true' EXIT
-win=$(wait_window)
-sleep 1.5
 # The level-2 button's centre: 0.3 units right of and above its corner (0.8, 0.388).
-open_level "$win" 445
-shoot_until "$win" level2_tutorial_1 card_shown || fail "no tutorial card after starting level 2"
-
-xdotool key --window "$win" a
-sleep 0.6
-screenshot "$win" level2_tutorial_2
-[ "$(region_diff level2_tutorial_1 level2_tutorial_2 $CARD)" -gt 200 ] ||
-  fail "a key did not advance the tutorial"
-for _ in $(seq 1 13); do
-  xdotool key --window "$win" a
-  sleep 0.3
-done
+open_level_through_tutorial level2 445 14
 sleep 1
 screenshot "$win" level2_standing
 card_shown level2_standing && fail "the tutorial card is still shown after its fourteenth step"
@@ -41,7 +25,4 @@ screenshot "$win" level2_walked
 
 pause_and_restart "$win" level2 level2_standing $ROAD
 
-close_window "$win"
-wait_exit
-[ "$GAME_RC" = "0" ] || fail "exit code $GAME_RC after closing the window"
-echo "ok"
+close_and_expect_clean_exit "$win"

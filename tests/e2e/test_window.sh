@@ -22,7 +22,4 @@ loop=$(( (m1 - m0) * 100 / (5 * hz) ))
 echo "idle CPU: main thread ${loop}% of one core; whole process with the software rasteriser ${total}%"
 [ "$loop" -lt 25 ] || fail "the main loop uses ${loop}% of one core while idle"
 
-close_window "$win"
-wait_exit
-[ "$GAME_RC" = "0" ] || fail "exit code $GAME_RC after closing the window"
-echo "ok"
+close_and_expect_clean_exit "$win"
