@@ -93,6 +93,9 @@ const PictureRegion& TextureStore::picture(const AssetFile& file, TextureFilter 
             return region;
         }
     }
+    if (filter == TextureFilter::Nearest) {
+        return region;  // as every shared page is
+    }
     throw PlatformError(file.name(), "too small to be drawn with a filter of its own");
 }
 

@@ -45,7 +45,7 @@ class TextureStore {
     const PictureRegion& picture(const AssetFile& file);
     // The same, its texture sampled with `filter` from now on (until another call says
     // otherwise). A filter belongs to a whole texture, so only a picture on a texture of its
-    // own can take one: PlatformError naming the file for one on a shared page.
+    // own can be smooth: PlatformError naming the file for one on a shared page.
     const PictureRegion& picture(const std::string& assetName, TextureFilter filter);
     const PictureRegion& picture(const AssetFile& file, TextureFilter filter);
     bool holds(const AssetFile& file) const;

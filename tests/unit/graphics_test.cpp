@@ -393,6 +393,7 @@ TEST_F(GraphicsTest, AStoredPictureOfItsOwnTakesAFilterAndOneOnASharedPageDoesNo
         EXPECT_EQ(std::string(e.what()).rfind("sprites/pickup.png: ", 0), 0u) << e.what();
     }
     EXPECT_EQ(filterOf(pickup), TextureFilter::Nearest);
+    EXPECT_EQ(&store.picture("sprites/pickup.png", TextureFilter::Nearest), &pickup);
 }
 
 TEST_F(DecodedImagesTest, AStoppedWarmUpLeavesTheFilesAfterTheOneInHand) {
