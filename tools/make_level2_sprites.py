@@ -12,6 +12,10 @@ import math
 import os
 import random
 
+import cairo
+import numpy as np
+from PIL import Image, ImageFilter
+
 from artlib import (ASSETS, Canvas, P, ellipse, fill_stroke, glow, hexc, lgrad, mix, poly, rgrad, rrect,
                     save_png, shaded, smooth_poly, star_path, stone_chunk, vgrad, with_alpha)
 from characters import draw_person, sole_depth
@@ -24,11 +28,19 @@ U = 500.0  # design units per world unit
 # ---------------------------------------------------------------- timed hazard
 
 
+HAZARD_W, HAZARD_H = 183, 150
+
+
 def hazard_region():
     """183 x 150, shown 0.366 x 0.3: a glowing boulder flying left, its ember trail behind it (right).
     The body box (0.16 x 0.256) is centred on the picture: the boulder fills it."""
-    c = Canvas(183, 150)
-    ctx = c.ctx
+    c = Canvas(HAZARD_W, HAZARD_H)
+    draw_hazard(c.ctx)
+    return c.image()
+
+
+def draw_hazard(ctx):
+    """The boulder over a 183 x 150 design area."""
     cx, cy = 91.5, 75
     # ember trail to the right
     for i in range(6):
@@ -57,17 +69,24 @@ def hazard_region():
     # angry eyes looking ahead (left)
     eye(ctx, cx - 22, cy + 2, 7, 2.6)
     eye(ctx, cx - 4, cy + 1, 6.5, 2.6)
-    return c.image()
 
 
 # ---------------------------------------------------------------- flyer
 
 
+FLYER_W, FLYER_H = 196, 256
+
+
 def flyer_region():
     """196 x 256, shown 0.392 x 0.512: a tall moth-winged lantern bug diving down to the left.
     Its hit box (0.28 x 0.48) is the middle 140 x 240 px."""
-    c = Canvas(196, 256)
-    ctx = c.ctx
+    c = Canvas(FLYER_W, FLYER_H)
+    draw_flyer(c.ctx)
+    return c.image()
+
+
+def draw_flyer(ctx):
+    """The lantern bug over a 196 x 256 design area."""
     cx, cy = 98, 128
     glow(ctx, cx, cy + 40, 70, P["gold_hi"], 0.35)
     # wings, upper and lower, both sides
@@ -112,7 +131,6 @@ def flyer_region():
     ctx.set_line_width(2.6)
     ctx.set_source_rgba(*P["ink"])
     ctx.stroke()
-    return c.image()
 
 
 # ---------------------------------------------------------------- swooper
@@ -189,11 +207,19 @@ def swooper_region():
 # ---------------------------------------------------------------- walkers
 
 
+WALKER_A_W, WALKER_A_H = 128, 256
+
+
 def walker_a(rising):
     """128 x 256, shown 0.256 x 0.512 (the whole picture is its hit box): a stone-shelled worm that
     rears out of the road and sinks back; rising it looks up with its mouth open, sinking it frowns."""
-    c = Canvas(128, 256)
-    ctx = c.ctx
+    c = Canvas(WALKER_A_W, WALKER_A_H)
+    draw_walker_a(c.ctx, rising)
+    return c.image()
+
+
+def draw_walker_a(ctx, rising):
+    """The stone worm over a 128 x 256 design area."""
     cx = 64
     segs = [(cx, 228, 44, 26), (cx + 2, 190, 42, 24), (cx - 1, 154, 40, 23), (cx + 1, 120, 38, 22)]
     for x, y, rx, ry in segs:
@@ -246,14 +272,21 @@ def walker_a(rising):
             ctx.set_line_width(3)
             ctx.set_source_rgba(*with_alpha(P["paper"], 0.6))
             ctx.stroke()
-    return c.image()
+
+
+WISP_DW, WISP_DH = 128.0, 82.0
 
 
 def walker_b():
     """64 x 41, shown 0.128 x 0.082 (drawn over 128 x 82): a will-o'-the-wisp that circles, a cold
     flame with a face, its tail to the right."""
-    c = Canvas(64, 41, 128, 82)
-    ctx = c.ctx
+    c = Canvas(64, 41, WISP_DW, WISP_DH)
+    draw_walker_b(c.ctx)
+    return c.image()
+
+
+def draw_walker_b(ctx):
+    """The wisp over a 128 x 82 design area."""
     cx, cy = 52, 42
     glow(ctx, cx, cy, 40, P["cyan"], 0.55)
     smooth_poly(ctx, [(cx - 26, cy), (cx - 14, cy - 24), (cx + 14, cy - 26), (cx + 44, cy - 14), (cx + 70, cy - 20),
@@ -267,7 +300,6 @@ def walker_b():
     ctx.set_line_width(2.4)
     ctx.set_source_rgba(*P["ink"])
     ctx.stroke()
-    return c.image()
 
 
 # ---------------------------------------------------------------- runner (the companion in level 2)
@@ -330,7 +362,12 @@ def moving_block():
     (0.356 x 0.2) has its top 0.08 above the picture's foot: the stone slab's top face is drawn exactly
     there, across the whole width; above it the picture is clear (the courier stands there)."""
     c = Canvas(128, 128, BLOCK_DW, BLOCK_DH)
-    ctx = c.ctx
+    draw_moving_block(c.ctx)
+    return c.image()
+
+
+def draw_moving_block(ctx):
+    """The stone slab over a 180 x 128 design area, its top face at BLOCK_SURFACE."""
     top = BLOCK_SURFACE
     x0, x1 = 1.5, BLOCK_DW - 1.5
     # faint rising glow under a rider
@@ -348,7 +385,6 @@ def moving_block():
         glow(ctx, x, top + 24, 10, P["gold_hi"], 0.6)
         ctx.arc(x, top + 24, 4.2, 0, 2 * math.pi)
         fill_stroke(ctx, P["gold"], 1.8)
-    return c.image()
 
 
 # ---------------------------------------------------------------- checkpoint
@@ -436,93 +472,173 @@ def trigger_zone_strip():
 # ---------------------------------------------------------------- backdrop
 
 BACKDROP_W, BACKDROP_H = 8192, 128    # stretched over 256 x 1.8 units: 32 texels a unit across, 71 up
+BACKDROP_UNITS_W, BACKDROP_UNITS_H = 256.0, 1.8
 LEVEL_UNITS = 76.8                    # only x 0 .. 76.8 of the 256 units is ever seen
+NIGHT_FROM = 60.0                     # the dusk has turned to full night by this x
+
+NIGHT_TOP, NIGHT_MID, NIGHT_LOW = hexc("0e1230"), hexc("1c2150"), hexc("3a3a78")
+DUSK_TOP, DUSK_MID, DUSK_LOW = P["sky_top"], hexc("4d4f96"), hexc("c78a86")
+
+
+def sky_stops(top, mid, low):
+    """The sky's colours from the top of the view (0) to its foot (1)."""
+    return [(0, top), (0.55, mid), (0.82, low), (1.0, mix(low, mid, 0.3))]
+
+
+def dusk_share(u):
+    """How much of the dusk sky is left at x = u: 1 at the start of the road, 0 from NIGHT_FROM on."""
+    t = min(1.0, max(0.0, u / NIGHT_FROM))
+    return 1.0 - t * t * (3 - 2 * t)
+
+
+def sky_colour(u, y):
+    """The sky's colour at world point (u, y), as the backdrop paints it."""
+    f = 1.0 - y / BACKDROP_UNITS_H
+    d = dusk_share(u)
+    out = None
+    for stops in (sky_stops(DUSK_TOP, DUSK_MID, DUSK_LOW), sky_stops(NIGHT_TOP, NIGHT_MID, NIGHT_LOW)):
+        for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
+            if t0 <= f <= t1:
+                c = mix(c0, c1, (f - t0) / (t1 - t0))
+                break
+        out = c if out is None else mix(c, out, d)
+    return out
+
+
+def island(ctx, rnd, u, top, w, col, rim):
+    """A floating island in world units, left end at x u, its flat top at height `top`: a crown
+    with a hill or two on it, lit along its edge in `rim`, over a rocky underside that narrows to
+    a point."""
+    depth = w * rnd.uniform(0.5, 0.7)
+    tip = u + w * rnd.uniform(0.4, 0.6)
+    pts = [(u, top - 0.015), (u + w * 0.05, top + 0.008)]
+    for h in sorted(rnd.uniform(0.22, 0.78) for _ in range(rnd.randint(1, 2))):
+        r = w * rnd.uniform(0.07, 0.12)
+        cx = u + w * h
+        for k in range(5):
+            a = math.pi * (1 - k / 4)
+            pts.append((cx + r * math.cos(a), top + 0.008 + 0.85 * r * math.sin(a)))
+    pts += [(u + w * 0.95, top + 0.008), (u + w, top - 0.015)]
+    # the underside, right to left, in lumps down to the tip
+    under = [(tip - w * 0.03, top - depth * 0.97), (tip + w * 0.02, top - depth)]
+    n = 10
+    for k in range(1, n):
+        x = u + w * k / n
+        if abs(x - tip) < w / n:
+            continue
+        reach = (x - u) / (tip - u) if x < tip else (u + w - x) / (u + w - tip)
+        ledge = rnd.uniform(0.92, 1.0) if k % 2 else rnd.uniform(0.8, 0.9)   # rocky lumps
+        under.append((x, top - 0.02 - (depth - 0.02) * (1 - (1 - reach) ** 1.8) * ledge))
+    pts += sorted(under, reverse=True)
+
+    def outline(dy=0.0):
+        smooth_poly(ctx, [(x, y + dy) for x, y in pts], 0.45)
+
+    # the rim colour, then the body over all but a thin edge along the top
+    outline()
+    ctx.set_source_rgba(*rim)
+    ctx.fill_preserve()
+    ctx.save()
+    ctx.clip()
+    outline(-0.02)
+    ctx.set_source_rgba(*col)
+    ctx.fill()
+    ctx.restore()
+
+
+def cloud_bank(ctx, base, r0, r1, col, seed):
+    """The cloud sea's top, in world units: a row of round puffs along height `base`, filled down
+    to the foot of the view, from x 0 to a little past the seen part."""
+    rnd = random.Random(seed)
+    ctx.new_path()
+    ctx.rectangle(0, 0, LEVEL_UNITS + 6, base)
+    u = -0.2
+    while u < LEVEL_UNITS + 6:
+        r = rnd.uniform(r0, r1)
+        ctx.new_sub_path()
+        ctx.arc(u, base + rnd.uniform(-0.06, 0.02), r, 0, 2 * math.pi)
+        u += r * rnd.uniform(0.9, 1.4)
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    ctx.set_source(col)
+    ctx.fill()
+
+
+def paste_softened(ctx, layer, radius=0.6):
+    """Paints the pictures of Canvas `layer` over ctx's surface, blurred by `radius` texels."""
+    layer.surf.flush()
+    h, stride = layer.h, layer.surf.get_stride()
+    px = np.frombuffer(layer.surf.get_data(), dtype=np.uint8).reshape(h, stride)[:, : layer.w * 4]
+    px = px.reshape(h, layer.w, 4)
+    # cairo keeps premultiplied BGRA, which PIL blurs as "RGBa" without dark fringes
+    soft = Image.frombytes("RGBa", (layer.w, h), px[..., [2, 1, 0, 3]].tobytes())
+    soft = np.asarray(soft.filter(ImageFilter.GaussianBlur(radius)))
+    out = cairo.ImageSurface(cairo.FORMAT_ARGB32, layer.w, h)
+    dst = np.ndarray((h, out.get_stride()), dtype=np.uint8, buffer=out.get_data())
+    dst[:, : layer.w * 4] = soft[..., [2, 1, 0, 3]].reshape(h, layer.w * 4)
+    out.mark_dirty()
+    ctx.save()
+    ctx.identity_matrix()
+    ctx.set_source_surface(out, 0, 0)
+    ctx.paint()
+    ctx.restore()
 
 
 def backdrop():
-    """The night sky behind level 2, drawn over a design area of 256 x 1.8 units (x scaled by 32,
-    y by 71.1). The game shows it unfiltered and stretched 12.5 times across, so it holds only soft
-    shapes: from dusk at the start of the road to full night at its end, a cloud sea below the road,
-    distant island silhouettes and the moon's glow. Past x 76.8 it is plain night."""
+    """The night sky behind level 2 (8192 x 128), drawn in world units through one squeeze of
+    32 texels a unit across and 71.1 up: the game stretches it back over 256 x 1.8 units, so
+    islands, clouds and the moon look as drawn, and samples it smooth, so their edges stay soft.
+    From dusk at the start of the road to full night at its end: the moon's glow, distant floating
+    islands, a cloud sea under the road. Past x 76.8, never seen, it is plain night."""
     c = Canvas(BACKDROP_W, BACKDROP_H)
     ctx = c.ctx
-    sx = BACKDROP_W / 256.0
-    sy = BACKDROP_H / 1.8
+    ctx.translate(0, BACKDROP_H)
+    ctx.scale(BACKDROP_W / BACKDROP_UNITS_W, -BACKDROP_H / BACKDROP_UNITS_H)   # world units, y up
 
-    def X(u):
-        return u * sx
+    def sky_paint(top, mid, low):
+        return vgrad(BACKDROP_UNITS_H, 0, sky_stops(top, mid, low))
 
-    def Y(u):            # world height -> picture row (0 at the top)
-        return (1.8 - u) * sy
-
-    night_top, night_mid, night_low = hexc("0e1230"), hexc("1c2150"), hexc("3a3a78")
-    dusk_top, dusk_mid, dusk_low = P["sky_top"], hexc("4d4f96"), hexc("c78a86")
-    # the sky: columns blend from dusk (x 0) to night (x 60 on), row by row
-    for i in range(64):
-        u0 = i * 1.25
-        t = min(1.0, u0 / 60.0)
-        t = t * t * (3 - 2 * t)
-        top, mid, low = mix(dusk_top, night_top, t), mix(dusk_mid, night_mid, t), mix(dusk_low, night_low, t)
-        ctx.rectangle(X(u0), 0, X(1.25) + 1, BACKDROP_H)
-        ctx.set_source(vgrad(0, BACKDROP_H, [(0, top), (0.55, mid), (0.82, low), (1.0, mix(low, mid, 0.3))]))
-        ctx.fill()
-    ctx.rectangle(X(80), 0, X(256 - 80), BACKDROP_H)
-    ctx.set_source(vgrad(0, BACKDROP_H, [(0, night_top), (0.55, night_mid), (0.82, night_low),
-                                         (1.0, mix(night_low, night_mid, 0.3))]))
+    # the sky: night everywhere, the dusk over it fading out to the right
+    ctx.rectangle(0, 0, BACKDROP_UNITS_W, BACKDROP_UNITS_H)
+    ctx.set_source(sky_paint(NIGHT_TOP, NIGHT_MID, NIGHT_LOW))
     ctx.fill()
-    # the moon's glow over the second half of the road
-    for cxu, cyu, r, a in ((48.0, 1.45, 1.2, 0.22), (48.0, 1.45, 0.45, 0.35)):
-        ctx.save()
-        ctx.translate(X(cxu), Y(cyu))
-        ctx.scale(sx, sy)
-        ctx.set_source(rgrad(0, 0, r, [(0, with_alpha(hexc("e8ecff"), a)), (1, with_alpha(hexc("e8ecff"), 0))]))
-        ctx.arc(0, 0, r, 0, 2 * math.pi)
+    fade = cairo.LinearGradient(0, 0, NIGHT_FROM, 0)
+    for k in range(11):
+        fade.add_color_stop_rgba(k / 10, 0, 0, 0, dusk_share(NIGHT_FROM * k / 10))
+    ctx.set_source(sky_paint(DUSK_TOP, DUSK_MID, DUSK_LOW))
+    ctx.mask(fade)
+    # the moon and its glow over the second half of the road
+    for r, a in ((1.2, 0.22), (0.45, 0.35)):
+        ctx.set_source(rgrad(48.0, 1.45, r, [(0, with_alpha(hexc("e8ecff"), a)), (1, with_alpha(hexc("e8ecff"), 0))]))
+        ctx.arc(48.0, 1.45, r, 0, 2 * math.pi)
         ctx.fill()
-        ctx.restore()
-    ctx.save()
-    ctx.translate(X(48.0), Y(1.45))
-    ctx.scale(sx, sy)
-    ctx.arc(0, 0, 0.16, 0, 2 * math.pi)
+    ctx.arc(48.0, 1.45, 0.16, 0, 2 * math.pi)
     ctx.set_source_rgba(*hexc("f4f1dc"))
     ctx.fill()
-    ctx.restore()
-    # distant floating islands, dark against the sky
-    rnd = random.Random(202)
-    u = 3.0
-    while u < LEVEL_UNITS + 4:
-        w = rnd.uniform(1.2, 3.0)
-        h = rnd.uniform(0.12, 0.22)
-        y = rnd.uniform(0.75, 1.2)
-        t = min(1.0, u / 60.0)
-        col = mix(hexc("5a5a8e"), hexc("272a5a"), t)
-        pts = [(X(u), Y(y)), (X(u + w), Y(y))]
-        n = 6
-        for k in range(n + 1):
-            f = 1 - k / n
-            depth = h * (0.35 + 0.65 * math.sin(math.pi * f) ** 0.7)
-            pts.append((X(u + w * f), Y(y - depth)))
-        poly(ctx, pts)
-        ctx.set_source_rgba(*col)
-        ctx.fill()
-        ctx.rectangle(X(u), Y(y + 0.02), X(w), Y(y) - Y(y + 0.02))
-        ctx.set_source_rgba(*mix(col, hexc("6fbf73"), 0.25))
-        ctx.fill()
-        u += w + rnd.uniform(2.0, 6.0)
-    # the cloud sea under the road: soft rolling bands
-    for layer, (base, amp, col_a, col_b) in enumerate(((0.42, 0.06, hexc("6d6aa8"), hexc("8f88bf")),
-                                                       (0.3, 0.07, hexc("8a86c0"), hexc("b7b0d8")))):
-        rnd = random.Random(300 + layer)
-        pts = [(0, BACKDROP_H)]
-        u = 0.0
-        while u <= LEVEL_UNITS + 6:
-            pts.append((X(u), Y(base + amp * math.sin(u * 0.9 + layer) + rnd.uniform(-0.02, 0.02))))
-            u += 0.5
-        pts.append((X(LEVEL_UNITS + 6), BACKDROP_H))
-        poly(ctx, pts)
-        ctx.set_source(lgrad(0, 0, X(LEVEL_UNITS), 0, [(0, col_b), (1, mix(col_a, night_mid, 0.5))]))
-        ctx.fill()
-    ctx.rectangle(X(LEVEL_UNITS + 6), Y(0.45), X(256 - LEVEL_UNITS - 6), BACKDROP_H - Y(0.45))
-    ctx.set_source_rgba(*mix(hexc("6d6aa8"), night_mid, 0.5))
+    # distant floating islands: a far row, small and pale in the haze, then a nearer one; drawn
+    # apart and softened by a texel, so that their slopes, stretched, show no stairs
+    layer = Canvas(BACKDROP_W, BACKDROP_H)
+    layer.ctx.set_matrix(ctx.get_matrix())
+    for seed, (w0, w1), (y0, y1), (g0, g1), haze in ((203, (0.16, 0.28), (1.1, 1.45), (1.2, 3.5), 0.5),
+                                                     (202, (0.32, 0.6), (0.8, 1.25), (2.0, 4.5), 0.1)):
+        rnd = random.Random(seed)
+        u = 2.0 + rnd.uniform(0.0, 1.5)
+        while u < LEVEL_UNITS + 4:
+            w = rnd.uniform(w0, w1)
+            top = rnd.uniform(y0, y1)
+            t = 1.0 - dusk_share(u)
+            sky_there = sky_colour(u + w / 2, top)
+            col = mix(mix(hexc("3a3566"), hexc("161838"), t), sky_there, haze)
+            rim = mix(mix(hexc("8a7fa8"), hexc("4a5a7a"), t), sky_there, haze)
+            island(layer.ctx, rnd, u, top, w, col, rim)
+            u += w + rnd.uniform(g0, g1)
+    paste_softened(ctx, layer)
+    # the cloud sea under the road: a far bank and a nearer, lighter one
+    for base, (r0, r1), col_a, col_b, seed in ((0.44, (0.08, 0.17), hexc("6d6aa8"), hexc("8f88bf"), 300),
+                                               (0.3, (0.1, 0.2), hexc("8a86c0"), hexc("b7b0d8"), 301)):
+        paint = lgrad(0, 0, LEVEL_UNITS, 0, [(0, col_b), (1, mix(col_a, NIGHT_MID, 0.5))])
+        cloud_bank(ctx, base, r0, r1, paint, seed)
+    ctx.rectangle(LEVEL_UNITS + 6, 0, BACKDROP_UNITS_W - LEVEL_UNITS - 6, 0.45)
+    ctx.set_source_rgba(*mix(hexc("6d6aa8"), NIGHT_MID, 0.5))
     ctx.fill()
     return c.image().convert("RGBA")
 

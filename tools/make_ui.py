@@ -12,6 +12,7 @@ from artlib import (ASSETS, FONT_SANS, FONT_SERIF, Canvas, P, cloud, ellipse, en
                     smooth_poly, star_path, stars, stone_chunk, vgrad, with_alpha)
 from characters import (draw_person, fall_pose, jump_pose, leap_pose, run_pose, sit_pose, stand_pose, talk_pose,
                         wave_pose)
+import make_level2_sprites as level2
 import make_sprites
 from pack_atlas import pack
 
@@ -394,22 +395,24 @@ def tut_shoot():
 
 
 def tut_move():
+    """A and D walk the courier; the companion stands just ahead, to be pushed along."""
     def extra(ctx):
         road_segment(ctx, -10, 176, 220, 30, lw=3, seed=4)
-        draw_person(ctx, "hero", run_pose(0.2), 100, 176, 0.8, facing=1, lw=3)
-        arrow(ctx, [(70, 120), (22, 120)])
-        arrow(ctx, [(130, 120), (178, 120)])
+        draw_person(ctx, "companion", level2.runner_pose(2), 150, 176, 0.68, facing=-1, lw=3)
+        draw_person(ctx, "hero", run_pose(0.2), 92, 176, 0.8, facing=1, lw=3)
+        shaft_arrow(ctx, 62, 112, 20, 112)
+        shaft_arrow(ctx, 116, 96, 176, 96)
     return tut_keys([(24, 16, 60, 60, "A"), (116, 16, 60, 60, "D")], extra)
 
 
 def tut_gap():
+    """SPACE and W jump the courier over a gap in a road that stays put; a red '!' over the drop."""
     def extra(ctx):
         road_segment(ctx, -10, 150, 80, 30, lw=3, seed=5)
         road_segment(ctx, 140, 150, 80, 30, lw=3, seed=6)
-        for i in range(3):
-            stone_chunk(ctx, 95 + 12 * i, 165 + 10 * i, 7, i, 50 + i, 2.5)
-        draw_person(ctx, "hero", jump_pose(), 100, 116, 0.72, facing=1, lw=3, anchor="hip")
-        label(ctx, "!", 170, 110, 44, P["red"], outline=P["ink"], lw=3)
+        jump_arc(ctx, 0.8, 46, 140, 70, 70, 140, 70, 164, 140)
+        draw_person(ctx, "hero", jump_pose(), 100, 104, 0.72, facing=1, lw=3, anchor="hip")
+        label(ctx, "!", 105, 170, 40, P["red"], outline=P["ink"], lw=3)
     return tut_keys([(14, 14, 118, 44, "SPACE"), (142, 14, 46, 44, "W")], extra)
 
 
@@ -426,102 +429,141 @@ def tut_diagonal():
     return tut_keys([(120, 110, 60, 60, "E")], extra)
 
 
-def moving_block(ctx, x, y, w, h):
-    rrect(ctx, x, y, w, h, 8)
-    fill_stroke(ctx, shaded(x, y, x + w, y + h, P["stone_lo"], P["stone"], P["stone_hi"]), 3.5)
-    for i in range(int(w // 30)):
-        ctx.arc(x + 15 + i * 30, y + h / 2, 4, 0, 2 * math.pi)
-        ctx.set_source_rgba(*P["gold"])
-        ctx.fill()
-
-
-def tut_block():
-    def extra(ctx):
-        moving_block(ctx, 40, 130, 120, 34)
-        draw_person(ctx, "hero", stand_pose(), 100, 130, 0.8, facing=1, lw=3)
-        arrow(ctx, [(30, 185), (170, 185)])
-        arrow(ctx, [(170, 185), (30, 185)])
-    return tut_keys([], extra)
-
-
-def flyer(ctx, x, y, s):
+def level2_sprite(ctx, draw, x, y, s, *args):
+    """One of level 2's sprite drawings (make_level2_sprites), its design area scaled by s with its
+    top-left corner at (x, y)."""
     ctx.save()
     ctx.translate(x, y)
     ctx.scale(s, s)
-    for side in (-1, 1):
-        ctx.save()
-        ctx.scale(side, 1)
-        smooth_poly(ctx, [(8, -4), (30, -26), (44, -18), (36, -2), (16, 6)], 0.5)
-        fill_stroke(ctx, shaded(8, -26, 44, 6, P["magenta_lo"], P["magenta"], P["red_hi"]), 3)
-        ctx.restore()
-    ellipse(ctx, 0, 0, 18, 16)
-    fill_stroke(ctx, shaded(-18, -16, 18, 16, P["teal_lo"], P["teal"], P["teal_hi"]), 3)
-    make_sprites.eye(ctx, -7, -2, 5.5, 2.6)
-    make_sprites.eye(ctx, 6, -2, 5.0, 2.6)
+    draw(ctx, *args)
     ctx.restore()
 
 
-def tut_flyer():
+def shaft_arrow(ctx, x0, y0, x1, y1, col=None):
+    """An arrow with its shaft drawn, from (x0, y0) to its tip at (x1, y1)."""
+    d = math.hypot(x1 - x0, y1 - y0)
+    ux, uy = (x1 - x0) / d, (y1 - y0) / d
+    arrow(ctx, [(x0, y0), (x1 - 12 * ux, y1 - 12 * uy), (x1, y1)], col)
+
+
+def bob_arrows(ctx, x, y0, y1, col=None):
+    """A pair of arrows, up to y0 and down to y1: it sinks and rises."""
+    mid = (y0 + y1) / 2
+    shaft_arrow(ctx, x, mid - 4, x, y0, col)
+    shaft_arrow(ctx, x, mid + 4, x, y1, col)
+
+
+NIGHT = dict(top=P["sky_top"], bottom=P["sky_mid"])    # the side pictures of level 2's night cast
+
+
+def tut_block():
+    """The courier standing on level 2's stone slab over a gap, jumped up to from the road's end;
+    arrows beside the slab: some slabs sink and rise."""
     def extra(ctx):
-        cloud(ctx, 140, 170, 120, seed=9)
-        flyer(ctx, 130, 70, 1.3)
+        road_segment(ctx, -10, 172, 54, 30, lw=3, seed=14)
+        road_segment(ctx, 166, 172, 54, 30, lw=3, seed=15)
+        # the slab's design area is 180 x 128 with its top face at BLOCK_SURFACE
+        s = 0.62
+        top = 118
+        level2_sprite(ctx, level2.draw_moving_block, 100 - 90 * s, top - level2.BLOCK_SURFACE * s, s)
+        jump_arc(ctx, 0.8, 24, 162, 36, 80, 70, 70, 88, 112)
+        draw_person(ctx, "hero", stand_pose(), 104, top, 0.7, facing=1, lw=3)
+        bob_arrows(ctx, 170, 92, 142)
+    return tut_keys([], extra)
+
+
+def tut_flyer():
+    """Level 2's airborne enemies: the lantern moth diving, the night swift flapping, and the
+    diagonal shot of key E flying up at them."""
+    def extra(ctx):
+        cloud(ctx, 140, 178, 120, seed=9)
+        level2_sprite(ctx, level2.draw_flyer, 112, 14, 0.4)
+        level2_sprite(ctx, level2.bat, 30, 22, 0.6, 0.6)
         ctx.save()
-        ctx.translate(70, 130)
+        ctx.translate(84, 112)
         ctx.rotate(-math.pi / 4)
         shot_small(ctx, 0, 0, 0.9)
         ctx.restore()
-    return tut_keys([(16, 130, 50, 50, "E")], extra)
+    return tut_keys([(16, 130, 50, 50, "E")], extra, **NIGHT)
+
+
+def no_sign(ctx, cx, cy, r, inside):
+    """A red ring with a slash over what `inside`(ctx) draws: this does not work."""
+    ctx.new_path()
+    ctx.arc(cx, cy, r, 0, 2 * math.pi)
+    ctx.set_source_rgba(*with_alpha(P["white"], 0.75))
+    ctx.fill()
+    inside(ctx)
+    for width, col in ((r * 0.5, P["ink"]), (r * 0.3, P["red"])):
+        ctx.set_line_width(width)
+        ctx.set_source_rgba(*col)
+        ctx.arc(cx, cy, r, 0, 2 * math.pi)
+        ctx.stroke()
+        ctx.move_to(cx - r * 0.7, cy - r * 0.7)
+        ctx.line_to(cx + r * 0.7, cy + r * 0.7)
+        ctx.stroke()
 
 
 def tut_walker():
+    """Level 2's walking enemies, which shots do not hurt: the stone worm rearing up out of the road
+    and the wisp flying its circle; a shot under a red 'no' sign, and the courier waiting."""
     def extra(ctx):
+        # the wisp's circle (dashed) with the wisp on it
+        ctx.save()
+        ctx.set_dash([6, 6])
+        ctx.set_line_width(2.5)
+        ctx.set_source_rgba(*with_alpha(P["white"], 0.8))
+        ctx.arc(58, 86, 30, 0, 2 * math.pi)
+        ctx.stroke()
+        ctx.restore()
+        level2_sprite(ctx, level2.draw_walker_b, 60, 42, 0.42)
+        # the worm rears up out of the road, whose top hides its foot
+        level2_sprite(ctx, level2.draw_walker_a, 104, 58, 0.44, True)
         road_segment(ctx, -10, 176, 220, 30, lw=3, seed=10)
-        crawler_small(ctx, make_sprites.crawler_b, 70, 100, 0.62)
-        jump_arc(ctx, 0.85, 30, 160, 60, 40, 150, 40, 175, 160)
-        draw_person(ctx, "hero", jump_pose(), 105, 70, 0.62, facing=1, lw=2.6, anchor="hip")
-    return tut_keys([], extra)
+        bob_arrows(ctx, 176, 78, 138)
+        draw_person(ctx, "hero", stand_pose(), 34, 176, 0.62, facing=1, lw=3)
+        no_sign(ctx, 150, 32, 22, lambda c: shot_small(c, 150, 32, 0.8))
+    return tut_keys([], extra, **NIGHT)
 
 
-def hazard(ctx, x, y, s):
-    """A falling boulder with a warning glow."""
-    glow(ctx, x, y, 40 * s, P["red"], 0.6)
-    stone_chunk(ctx, x, y, 26 * s, 0.3, 77, 3.5)
-    ctx.set_line_width(2.5)
-    ctx.set_source_rgba(*P["stone_deep"])
-    ctx.move_to(x - 10 * s, y - 6 * s)
-    ctx.line_to(x + 4 * s, y + 2 * s)
-    ctx.line_to(x + 2 * s, y + 14 * s)
-    ctx.stroke()
+def kerb(ctx, x, y, w, h):
+    """One of level 2's low walls on the road, with its violet banner; (x, y) is its foot's left end."""
+    rrect(ctx, x, y - h, w, h, 3)
+    fill_stroke(ctx, shaded(x, y - h, x + w, y, P["stone_lo"], P["stone"], P["stone_hi"]), 3)
+    for i in range(3):
+        rrect(ctx, x + 1 + i * (w - 2) / 3, y - h - 8, (w - 2) / 3 - 3, 10, 2)
+        fill_stroke(ctx, P["stone_hi"], 2.5)
+    poly(ctx, [(x + w * 0.3, y - h + 6), (x + w * 0.7, y - h + 6), (x + w * 0.7, y - 10), (x + w * 0.5, y - 16),
+               (x + w * 0.3, y - 10)])
+    fill_stroke(ctx, P["violet"], 2.2)
 
 
 def tut_hazard():
+    """Level 2's glowing boulder flying in from the right, every 5 seconds, at the courier, who
+    waits behind a low wall."""
     def extra(ctx):
         road_segment(ctx, -10, 176, 220, 30, lw=3, seed=11)
-        hazard(ctx, 140, 120, 1.2)
-        arrow(ctx, [(110, 120), (66, 120)], P["red_hi"])
-        draw_person(ctx, "hero", run_pose(0.6), 40, 176, 0.7, facing=1, lw=3)
+        s = 0.5
+        level2_sprite(ctx, level2.draw_hazard, 146 - 91.5 * s, 140 - 75 * s, s)
+        shaft_arrow(ctx, 118, 128, 92, 128, P["red_hi"])
+        kerb(ctx, 54, 178, 34, 40)
+        draw_person(ctx, "hero", stand_pose(), 30, 176, 0.62, facing=1, lw=3)
         label(ctx, "5 s", 150, 40, 34, P["paper"], outline=P["ink"], lw=3)
-    return tut_keys([], extra, top=P["sky_top"], bottom=P["sky_mid"])
+    return tut_keys([], extra, **NIGHT)
 
 
-def flag(ctx, x, y, h, col):
-    ctx.set_line_width(6)
-    ctx.set_source_rgba(*P["ink"])
-    ctx.move_to(x, y)
-    ctx.line_to(x, y - h)
-    ctx.stroke()
-    poly(ctx, [(x + 2, y - h), (x + 52, y - h + 14), (x + 2, y - h + 30)])
-    fill_stroke(ctx, col, 3)
-
-
-def tut_flag():
+def tut_checkpoint():
+    """Level 2's checkpoint: the courier walking on past a lantern post that has just lit up; the
+    next post ahead still dark."""
     def extra(ctx):
-        road_segment(ctx, -10, 170, 220, 30, lw=3, seed=12)
-        flag(ctx, 60, 168, 120, P["gold"])
-        draw_person(ctx, "companion", wave_pose(), 140, 170, 0.85, facing=-1, lw=3)
-        star_path(ctx, 150, 40, 16, 7)
-        fill_stroke(ctx, P["gold"], 3)
-    return tut_keys([], extra)
+        road_segment(ctx, -10, 176, 220, 30, lw=3, seed=12)
+        # a post's 128 x 200 design area stands on the road at its foot
+        s = 0.7
+        level2_sprite(ctx, level2.checkpoint, -8, 178 - level2.ZONE_DH * s, s, 1.0)
+        level2_sprite(ctx, level2.checkpoint, 128, 178 - level2.ZONE_DH * s * 0.8, s * 0.8, -1)
+        draw_person(ctx, "hero", run_pose(0.3), 108, 176, 0.7, facing=1, lw=3)
+        shaft_arrow(ctx, 60, 104, 100, 104)
+    return tut_keys([], extra, **NIGHT)
 
 
 def tut_runner():
@@ -592,7 +634,7 @@ def tutorial_pictures():
         ("tut_n", card("left", "warning")),
         ("tut_o", card("left", "two")),
         ("tut_p", tut_runner()),
-        ("tut_q", tut_flag()),
+        ("tut_q", tut_checkpoint()),
     ]
 
 

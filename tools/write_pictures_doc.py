@@ -78,19 +78,26 @@ SECTIONS = [
         ("ui/tutorial.json", "tut_e", "E: note card, tail pointing left (to the left picture). Plain from x 50 to 480 and "
          "y 25 to 225, where the black 20 px text is laid"),
         ("ui/tutorial.json", "tut_f", "F: note card, tail pointing right (to the right picture); same plain text area"),
-        ("ui/tutorial.json", "tut_g", "G: keys A and D with arrows left and right: move"),
-        ("ui/tutorial.json", "tut_h", "H: keys SPACE and W, the courier leaping over a broken gap with a red '!': do not fall"),
+        ("ui/tutorial.json", "tut_g", "G: keys A and D with arrows left and right over the courier walking, the companion "
+         "just ahead to push: move, the companion"),
+        ("ui/tutorial.json", "tut_h", "H: keys SPACE and W, the courier leaping a gap between two road ends along a dashed "
+         "arc, a red '!' over the drop: do not fall"),
         ("ui/tutorial.json", "tut_i", "I: key E and a shot flying up at 45 degrees: the diagonal shot"),
-        ("ui/tutorial.json", "tut_j", "J: the courier riding a stone block with arrows both ways: moving blocks"),
-        ("ui/tutorial.json", "tut_k", "K: a winged flyer and a diagonal shot with key E: flying enemies"),
-        ("ui/tutorial.json", "tut_l", "L: the courier jumping over a spiked crawler: walking enemies to jump over"),
-        ("ui/tutorial.json", "tut_m", "M: a glowing boulder rolling at the courier, labelled '5 s': the hazard that comes "
-         "every 5 seconds"),
+        ("ui/tutorial.json", "tut_j", "J: the courier on level 2's stone slab over a gap, jumped up to from the road's end "
+         "(dashed arc), an up-and-down arrow beside it: the slabs, some of which bob"),
+        ("ui/tutorial.json", "tut_k", "K: level 2's lantern moth and night swift on a night sky, a diagonal shot flying up "
+         "with key E: the airborne enemies, shot down with E"),
+        ("ui/tutorial.json", "tut_l", "L: level 2's stone worm rearing up out of the road (up-and-down arrow) and the wisp on "
+         "its dashed circle, a shot under a red 'no' sign, the courier waiting: the walkers, which shots "
+         "do not hurt"),
+        ("ui/tutorial.json", "tut_m", "M: level 2's glowing boulder flying in from the right, labelled '5 s', and the "
+         "courier waiting behind a low wall: the hazard that comes every 5 seconds"),
         ("ui/tutorial.json", "tut_n", "N: note card, tail left, with a yellow warning stripe along its foot"),
         ("ui/tutorial.json", "tut_o", "O: note card, tail left, with a violet '2' badge at its top right (level 2)"),
         ("ui/tutorial.json", "tut_p", "P: the courier and the companion running together under a heart (no step uses it "
          "at present)"),
-        ("ui/tutorial.json", "tut_q", "Q: a gold flag with the companion waving under a star: reach the goal / checkpoint"),
+        ("ui/tutorial.json", "tut_q", "Q: the courier walking on past a lantern post that has just lit up, the next post "
+         "ahead still dark: the checkpoints"),
     ]),
     ("Retry screen (whole PNG files, drawn 400 x 620 at (-20, -10))", [
         ("ui/retry_courier.png", None, "First picture: the courier tumbling down from the broken road among falling stones "
@@ -137,9 +144,11 @@ SECTIONS = [
     ("Level 2 (tools/make_level2_sprites.py; the level's death frames are level 1's `enemy_death`)", [
         ("sprites/level2_backdrop.png", None, "The night sky drawn behind level 2 as one quad 256 x 1.8 units from "
          "x 0 (4 MiB decoded); only x 0 .. 76.8 is ever seen: dusk at the start of the road deepening to night at "
-         "its end, distant island silhouettes, the moon over x 48, a cloud sea under the road; plain night past "
-         "x 80. The game stretches it unfiltered (12.5 screen pixels a texel across at 1280 x 720), so it holds "
-         "only soft, wide shapes"),
+         "its end, distant floating islands in two rows (small and hazy, then nearer), the moon over x 48, a "
+         "cloud sea of round puffs under the road; plain night past x 80. Every shape is drawn in world units "
+         "and squeezed 32 texels a unit across and 71 up, so it looks as drawn once stretched back (12.5 screen "
+         "pixels a texel across at 1280 x 720); the game samples this one picture smooth, and the islands are "
+         "softened by a texel so that their slopes show no stairs"),
         ("sprites/level2_enemies.json", "hazard", "The timed hazard (its top-left 183 x 150 is shown 0.366 x 0.3): "
          "a glowing boulder with angry eyes flying left, its ember trail to the right; the boulder fills the "
          "0.16 x 0.256 body box at the picture's centre"),

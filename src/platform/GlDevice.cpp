@@ -166,6 +166,27 @@ void GlDevice::updateTexture(TextureId texture, int x, int y, int width, int hei
     }
 }
 
+void GlDevice::setTextureFilter(TextureId texture, TextureFilter filter) {
+    const bool smooth = filter == TextureFilter::Smooth;
+    if (smooth_.contains(texture) == smooth) {
+        return;
+    }
+    if (smooth) {
+        smooth_.insert(texture);
+    } else {
+        smooth_.erase(texture);
+    }
+    bindTexture(texture);
+    // No smaller copies of the picture (mipmaps) are made: the texture keeps its memory, and
+    // a picture drawn smaller than its pixels blends the nearest four as well.
+    const GLint mode = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+    if (lastShown_.uses(texture)) {
+        invalid_ = true;
+    }
+}
+
 void GlDevice::destroyTexture(TextureId texture) {
     // A draw of this frame may still name it, and its number must not come back for another
     // picture before the frame is drawn.
@@ -179,6 +200,7 @@ void GlDevice::deleteDoomedTextures() {
             boundTexture_ = 0;
         }
         opaque_.erase(texture);
+        smooth_.erase(texture);
         const GLuint tex = texture;
         glDeleteTextures(1, &tex);
     }

@@ -10,10 +10,10 @@
 namespace platform {
 
 // OpenGL 3.3 core backend: one shader (position, packed colour, texture coordinates),
-// straight alpha blending, nearest filtering. Needs a current GL context, and is the only
-// user of it: it sets each piece of GL state only when it changes. Quads of a wholly opaque
-// picture in opaque colours are drawn without blending, which gives the same pixels for
-// less work.
+// straight alpha blending, nearest filtering unless a texture is set to smooth. Needs a current GL
+// context, and is the only user of it: it sets each piece of GL state only when it changes. Quads
+// of a wholly opaque picture in opaque colours are drawn without blending, which gives the same
+// pixels for less work.
 //
 // A frame's viewports, clears and draws are gathered into a draw list and drawn at
 // finishFrame, all its vertices in one buffer upload; a frame that equals the last one drawn
@@ -30,6 +30,7 @@ class GlDevice final : public RenderDevice {
     void updateTexture(TextureId texture, int x, int y, int width, int height,
                        const std::uint8_t* rgba) override;
     void destroyTexture(TextureId texture) override;
+    void setTextureFilter(TextureId texture, TextureFilter filter) override;
     void setViewport(int x, int y, int width, int height) override;
     void setClearColor(float r, float g, float b, float a) override;
     void clear(unsigned mask) override;
@@ -64,6 +65,8 @@ class GlDevice final : public RenderDevice {
 
     // Textures whose every pixel has alpha 1.
     std::unordered_set<TextureId> opaque_;
+    // Textures sampled smooth; the others are nearest.
+    std::unordered_set<TextureId> smooth_;
 
     // What the context holds now.
     bool blending_ = true;

@@ -28,6 +28,14 @@ void RecordingDevice::destroyTexture(TextureId texture) {
     invalid_ = true;  // its number may come back for another picture
 }
 
+void RecordingDevice::setTextureFilter(TextureId texture, TextureFilter filter) {
+    Texture& t = textures_.at(texture);
+    if (t.filter != filter && lastShown_.uses(texture)) {
+        invalid_ = true;
+    }
+    t.filter = filter;
+}
+
 void RecordingDevice::setViewport(int x, int y, int width, int height) {
     viewport_ = {x, y, width, height};
     frame_.setViewport(x, y, width, height);

@@ -11,6 +11,11 @@ namespace platform {
 
 inline constexpr unsigned COLOR_BUFFER_BIT = 16384;
 
+// How a texture is sampled where it is drawn larger or smaller than its pixels: Nearest
+// takes the nearest pixel (every texture starts so: sharp pixel edges), Smooth blends the
+// nearest four (a picture stretched far over the screen, whose pixels would show as steps).
+enum class TextureFilter { Nearest, Smooth };
+
 // The drawing backend under the batch: OpenGL in a window, or a recorder with no GPU.
 // A frame's viewports, clears and draws are gathered into its draw list and handed over
 // at finishFrame, unless the window shows that very picture already.
@@ -29,6 +34,8 @@ class RenderDevice {
     virtual void updateTexture(TextureId texture, int x, int y, int width, int height,
                                const std::uint8_t* rgba) = 0;
     virtual void destroyTexture(TextureId texture) = 0;
+    // A frame like the last shown one is shown again when that one drew with the texture.
+    virtual void setTextureFilter(TextureId texture, TextureFilter filter) = 0;
 
     // Window pixels, origin at the bottom-left, as glViewport takes them.
     virtual void setViewport(int x, int y, int width, int height) = 0;
@@ -64,6 +71,7 @@ class RecordingDevice final : public RenderDevice {
         int height = 0;
         int writes = 0;  // updateTexture calls
         int bytesPerPixel = 4;
+        TextureFilter filter = TextureFilter::Nearest;
     };
 
     TextureId createTexture(int width, int height, const std::uint8_t* rgba) override;
@@ -71,6 +79,7 @@ class RecordingDevice final : public RenderDevice {
     void updateTexture(TextureId texture, int x, int y, int width, int height,
                        const std::uint8_t* rgba) override;
     void destroyTexture(TextureId texture) override;
+    void setTextureFilter(TextureId texture, TextureFilter filter) override;
     void setViewport(int x, int y, int width, int height) override;
     void setClearColor(float r, float g, float b, float a) override;
     void clear(unsigned mask) override;

@@ -41,6 +41,13 @@ void TextureImage::write(int x, int y, const PixelImage& pixels) {
     device_->updateTexture(id_, x, y, pixels.width(), pixels.height(), pixels.data());
 }
 
+void TextureImage::setFilter(TextureFilter filter) {
+    if (filter != filter_) {
+        device_->setTextureFilter(id_, filter);
+        filter_ = filter;
+    }
+}
+
 TextureImage::~TextureImage() {
     if (id_ != 0) {
         device_->destroyTexture(id_);

@@ -37,6 +37,10 @@ class TextureImage {
     int height() const { return height_; }
     TextureId id() const { return id_; }
 
+    // How the device samples the texture between its pixels; Nearest until set.
+    void setFilter(TextureFilter filter);
+    TextureFilter filter() const { return filter_; }
+
     // Replaces the pixels of a rectangle (x, y from the top-left corner) with `pixels`,
     // which must fit inside.
     void write(int x, int y, const PixelImage& pixels);
@@ -51,6 +55,7 @@ class TextureImage {
     TextureId id_ = 0;
     int width_ = 0;
     int height_ = 0;
+    TextureFilter filter_ = TextureFilter::Nearest;
 };
 
 }  // namespace platform

@@ -81,6 +81,24 @@ const PictureRegion& TextureStore::picture(const AssetFile& file) {
     return placed;
 }
 
+const PictureRegion& TextureStore::picture(const std::string& assetName, TextureFilter filter) {
+    return picture(assetFile(assetName), filter);
+}
+
+const PictureRegion& TextureStore::picture(const AssetFile& file, TextureFilter filter) {
+    const PictureRegion& region = picture(file);
+    for (const std::unique_ptr<TextureImage>& own : ownTextures_) {
+        if (own.get() == region.texture()) {
+            own->setFilter(filter);
+            return region;
+        }
+    }
+    if (filter == TextureFilter::Nearest) {
+        return region;  // as every shared page is
+    }
+    throw PlatformError(file.name(), "too small to be drawn with a filter of its own");
+}
+
 bool TextureStore::holds(const AssetFile& file) const {
     return pictures_.contains(file.path().string());
 }

@@ -43,6 +43,11 @@ class TextureStore {
     // it is missing or not a whole PNG.
     const PictureRegion& picture(const std::string& assetName);
     const PictureRegion& picture(const AssetFile& file);
+    // The same, its texture sampled with `filter` from now on (until another call says
+    // otherwise). A filter belongs to a whole texture, so only a picture on a texture of its
+    // own can be smooth: PlatformError naming the file for one on a shared page.
+    const PictureRegion& picture(const std::string& assetName, TextureFilter filter);
+    const PictureRegion& picture(const AssetFile& file, TextureFilter filter);
     bool holds(const AssetFile& file) const;
     // Takes the file's picture off the device when it has a texture of its own (one on a
     // shared page stays with its page) and returns true; a later picture() puts it there

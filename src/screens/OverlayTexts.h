@@ -35,17 +35,17 @@ inline constexpr const char* PICTURE_C = "tut_c";  // SPACE and W: jump
 inline constexpr const char* PICTURE_D = "tut_d";  // F: shoot a crawler; a letter, a winged heart
 inline constexpr const char* PICTURE_E = "tut_e";  // note card, tail to the left
 inline constexpr const char* PICTURE_F = "tut_f";  // note card, tail to the right
-inline constexpr const char* PICTURE_G = "tut_g";  // A and D: move
+inline constexpr const char* PICTURE_G = "tut_g";  // A and D: move, the companion ahead
 inline constexpr const char* PICTURE_H = "tut_h";  // jump the gaps, do not fall
 inline constexpr const char* PICTURE_I = "tut_i";  // E: the diagonal shot
-inline constexpr const char* PICTURE_J = "tut_j";  // moving blocks
-inline constexpr const char* PICTURE_K = "tut_k";  // flyers, shot down with E
-inline constexpr const char* PICTURE_L = "tut_l";  // walkers to jump over
-inline constexpr const char* PICTURE_M = "tut_m";  // the boulder that keeps coming
+inline constexpr const char* PICTURE_J = "tut_j";  // the stone slab over a gap, bobbing
+inline constexpr const char* PICTURE_K = "tut_k";  // the moth and the swift, E shoots up
+inline constexpr const char* PICTURE_L = "tut_l";  // the worm and the wisp: shots do not hurt
+inline constexpr const char* PICTURE_M = "tut_m";  // the boulder every 5 s, a low wall
 inline constexpr const char* PICTURE_N = "tut_n";  // note card with a warning stripe
 inline constexpr const char* PICTURE_O = "tut_o";  // note card with the level-2 badge
 inline constexpr const char* PICTURE_P = "tut_p";  // the two running together (unused)
-inline constexpr const char* PICTURE_Q = "tut_q";  // the flag: checkpoint and goal
+inline constexpr const char* PICTURE_Q = "tut_q";  // lantern posts: the checkpoints
 
 // Level 1: the courier speaks, beside the courier or the companion, or beside the picture
 // of a key.
@@ -67,23 +67,28 @@ inline constexpr std::array<const char*, 7> LEVEL_ONE_TEXTS = {
 // Level 2: the courier walks freely now and the companion comes along.
 inline constexpr std::array<const char*, 14> LEVEL_TWO_TEXTS = {
     "Level 2! Here the road stays put: hold D to walk right and A to walk left.",
-    "My friend comes along this time. Walk into my friend to push ahead, and do not let my "
-    "friend fall off the road.",
-    "SPACE or W jumps. Mind the gaps: a fall off the road ends the run.",
+    "My friend comes along this time: walk into my friend to push ahead. Mind my friend at "
+    "the gaps: if my friend falls off the road, we have to try again.",
+    "SPACE or W jumps; you cannot jump again in mid-air. Mind the gaps: a fall ends the try, "
+    "and you start again at the last checkpoint.",
     "F shoots straight ahead, E shoots up at an angle.",
-    "Stone blocks carry you over the gaps. Some of them bob up and down when you come "
-    "near.",
-    "Jump onto a block and ride it. Time your jump while it moves.",
-    "When you reach the goal, the last block carries you off to the right.",
-    "Every enemy you shoot down gives 50 points.",
+    "Stone slabs hang over the widest gaps. Jump up onto a slab, and on to the far side.",
+    "Some slabs sink and rise again while you are near. You can jump from a moving slab too: "
+    "time your jump.",
+    "The goal is the last slab, past the end of the road: stand on it to finish the level, "
+    "and it carries you away to the right.",
+    "F sends a shot straight ahead. Every enemy that a shot brings down gives 50 points.",
     "Sealed letters give 10 points; a winged heart gives 100 points and a heart back.",
-    "Flyers sleep until you come near, then swoop down at you. Shoot them with E.",
-    "Spiked walkers cannot be shot. Keep away from them or jump over them.",
-    "Every 5 seconds a glowing boulder comes at you from ahead.",
-    "Jump over the boulder or keep out of its way: like every enemy, it costs a heart when "
-    "it touches you.",
-    "Flags are checkpoints: after a fall you start again at the last flag you passed. Reach "
-    "the goal to finish! Press any key to start.",
+    "Over the gaps, moths dive at you and swifts swoop up and down once you come near. Their "
+    "touch costs a heart: shoot them down with E.",
+    "Stone worms and wisps cannot be shot: shots fly through them. A worm rears up and sinks "
+    "back, a wisp flies in circles: pass when it is out of the way.",
+    "Every 5 seconds a glowing boulder flies at you from ahead. Shots cannot stop it.",
+    "Jump over the boulder or wait behind a low wall: a boulder that hits a wall is gone. Its "
+    "touch costs a heart, like every enemy's.",
+    "Lantern posts are checkpoints: a lantern lights up when you walk on past it. After a "
+    "fall, yours or my friend's, you start again at the last lantern you passed. Press any "
+    "key to start!",
 };
 
 }  // namespace screens::overlay

@@ -71,7 +71,9 @@ LevelTwoScreen::LevelTwoScreen(app::GameApp& theGame) {
     atlas = std::make_unique<platform::PackedAtlas>(platform::assetFile(ATLAS), pictures);
     enemyAtlas =
         std::make_unique<platform::PackedAtlas>(platform::assetFile(ENEMY_ATLAS), pictures);
-    backdrop = &pictures.picture(BACKDROP);
+    // The backdrop is stretched some twelve screen pixels a pixel across: sampled smooth, its
+    // shapes keep soft edges rather than steps.
+    backdrop = &pictures.picture(BACKDROP, platform::TextureFilter::Smooth);
     map = mapLoader->load(MAP);
     mapRenderer = std::make_unique<platform::MapLayerRenderer>(*map, app::UNITS_PER_PIXEL);
     levelTwoObjects = std::make_unique<LevelTwoObjects>(*this);

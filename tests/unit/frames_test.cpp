@@ -193,7 +193,8 @@ class UnchangedFramesTest : public ::testing::Test {
 };
 
 // A frame that draws just what the last shown frame drew is not shown, unless a texture was
-// destroyed (its number may name another picture now) or the window was resized.
+// destroyed (its number may name another picture now), a texture it drew is sampled
+// otherwise now, or the window was resized.
 TEST_F(UnchangedFramesTest, AFrameLikeTheLastShownOneIsDroppedUnlessSomethingChanged) {
     platform::RecordingDevice& device = app.device();
     platform::PixelImage pixel(1, 1);
@@ -211,6 +212,10 @@ TEST_F(UnchangedFramesTest, AFrameLikeTheLastShownOneIsDroppedUnlessSomethingCha
     EXPECT_EQ(device.draws().size(), 1u);  // what was drawn is still there to look at
     { platform::TextureImage gone(pixel, device); }
     EXPECT_TRUE(drawFrame());
+    EXPECT_FALSE(drawFrame());
+    picture.setFilter(platform::TextureFilter::Smooth);
+    EXPECT_TRUE(drawFrame());
+    picture.setFilter(platform::TextureFilter::Smooth);  // as it is
     EXPECT_FALSE(drawFrame());
     app.resize(640, 360);
     EXPECT_TRUE(drawFrame());

@@ -381,6 +381,38 @@ TEST_F(GraphicsTest, TheTextureStoreGivesLargePicturesATextureOfTheirOwn) {
     EXPECT_EQ(store.textureCount(), textures);
 }
 
+// A picture on a texture of its own can be sampled smooth, which changes no other texture;
+// one on a shared page cannot, since its neighbours would change with it.
+TEST_F(GraphicsTest, AStoredPictureOfItsOwnTakesAFilterAndOneOnASharedPageDoesNot) {
+    setAssetRoot({});
+    TextureStore& store = textureStore();
+    auto filterOf = [&](const PictureRegion& p) {
+        return device().liveTextures().at(p.texture()->id()).filter;
+    };
+    const PictureRegion& background = store.picture("ui/menu_background.png");
+    const PictureRegion& backdrop =
+        store.picture("sprites/level2_backdrop.png", TextureFilter::Smooth);
+    EXPECT_EQ(backdrop.texture()->filter(), TextureFilter::Smooth);
+    EXPECT_EQ(filterOf(backdrop), TextureFilter::Smooth);
+    EXPECT_EQ(filterOf(background), TextureFilter::Nearest);
+    EXPECT_EQ(&store.picture("sprites/level2_backdrop.png"), &backdrop);
+    EXPECT_EQ(filterOf(backdrop), TextureFilter::Smooth);  // until told otherwise
+    store.picture("sprites/level2_backdrop.png", TextureFilter::Nearest);
+    EXPECT_EQ(filterOf(backdrop), TextureFilter::Nearest);
+
+    const PictureRegion& pickup = store.picture("sprites/pickup.png");
+    ASSERT_LE(pickup.texture()->width(), TextureStore::PAGE_SIDE);
+    ASSERT_GT(pickup.texture()->width(), pickup.regionWidth());  // on a page
+    try {
+        store.picture("sprites/pickup.png", TextureFilter::Smooth);
+        ADD_FAILURE() << "a picture on a shared page took a filter";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("sprites/pickup.png: ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(filterOf(pickup), TextureFilter::Nearest);
+    EXPECT_EQ(&store.picture("sprites/pickup.png", TextureFilter::Nearest), &pickup);
+}
+
 TEST_F(DecodedImagesTest, AStoppedWarmUpLeavesTheFilesAfterTheOneInHand) {
     fs::copy_file(fs::path(CRUMBLEWAY_TEST_DATA) / "gfx" / "rgb.png", dir / "rgb.png");
     fs::copy_file(dir / "page.png", dir / "third.png");

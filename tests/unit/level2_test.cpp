@@ -1246,6 +1246,25 @@ TEST(LevelTwoDraw, BackdropThenSpritesThenTheTilesOverThem) {
     EXPECT_GT(firstRoad, lastZone) << "a tile is drawn under a sprite";
 }
 
+// The backdrop, stretched far over the view, is the one texture sampled smooth; the sprites,
+// tiles and glyphs keep their sharp pixels.
+TEST(LevelTwoDraw, OnlyTheBackdropIsSampledSmooth) {
+    LevelTwo l;
+    l.frames(2);
+    l.frame();
+    const std::vector<platform::RecordedQuad> quads = platform::recordedQuads(l.app.device());
+    ASSERT_FALSE(quads.empty());
+    const platform::TextureId backdrop = quads.front().texture;
+    int smooth = 0;
+    for (const auto& [id, texture] : l.app.device().liveTextures()) {
+        const bool isSmooth = texture.filter == platform::TextureFilter::Smooth;
+        EXPECT_EQ(isSmooth, id == backdrop)
+            << id << " of " << texture.width << " x " << texture.height;
+        smooth += isSmooth ? 1 : 0;
+    }
+    EXPECT_EQ(smooth, 1);
+}
+
 // --- Tutorial --------------------------------------------------------------------------
 
 TEST(LevelTwoTutorial, PausesInTheFirstFrameThatFindsATenthCountedEvenExactly) {

@@ -181,6 +181,44 @@ TEST_F(GlDrawingTest, ACoveragePictureDrawsAsWhiteWithItsBytesAsAlpha) {
     window_.swap();
 }
 
+// A picture of a black and a white pixel stretched over the window: sampled nearest, the
+// row jumps from black to white in the middle; sampled smooth, it runs from black at the
+// black pixel's centre (a quarter across) through grey to white at the white one's.
+TEST_F(GlDrawingTest, ASmoothPictureBlendsBetweenItsPixelsAndANearestOneDoesNot) {
+    PixelImage pixels(2, 1);
+    pixels.setPixel(0, 0, Color::black);
+    pixels.setPixel(1, 0, Color::white);
+    TextureImage picture(pixels, device());
+    auto row = [&] {
+        QuadBatch& batch = startScene(Color(0, 0, 1), 1);
+        batch.draw(picture, 0, 0, 1, 1);
+        batch.end();
+        window_.drawFrame();
+        const std::vector<std::uint32_t> got = readBack();
+        window_.swap();
+        std::vector<int> red(SIZE);
+        for (int x = 0; x < SIZE; ++x) {
+            red[x] = static_cast<int>(got[SIZE / 2 * SIZE + x] & 0xff);
+        }
+        return red;
+    };
+    const std::vector<int> sharp = row();
+    for (int x = 0; x < SIZE; ++x) {
+        EXPECT_EQ(sharp[x], x < SIZE / 2 ? 0 : 255) << x;
+    }
+    picture.setFilter(TextureFilter::Smooth);
+    const std::vector<int> smooth = row();
+    EXPECT_LE(smooth[SIZE / 4 - 2], 8);
+    EXPECT_NEAR(smooth[SIZE / 2], 128, 8);
+    EXPECT_NEAR(smooth[3 * SIZE / 8], 64, 8);
+    EXPECT_GE(smooth[3 * SIZE / 4 + 1], 247);
+    for (int x = 1; x < SIZE; ++x) {
+        EXPECT_GE(smooth[x], smooth[x - 1]) << x;
+    }
+    picture.setFilter(TextureFilter::Nearest);
+    EXPECT_EQ(row(), sharp);
+}
+
 // Small pictures share page textures in the store; drawn turned and stretched, a picture
 // shows its own pixels up to its edges and none of its neighbour's on the page.
 TEST_F(GlDrawingTest, APictureOnASharedPageShowsNoneOfItsNeighbours) {
