@@ -36,6 +36,7 @@ void GameApp::startWarmUp() {
     if (!assetWarmUp || warmer_) {
         return;
     }
+    releaseIn_ = 0;  // what is still held stays: this warm-up counts on it
     if (warmUpFiles_.empty()) {
         // Listing them reads the maps and atlases: once a run, not in a frame that opens a
         // level. Level 1's pictures, then those level 2 adds, each file once.
@@ -64,6 +65,13 @@ void GameApp::levelOpened(int level) {
         return;
     }
     warmer_.reset();
+    // Not in the frame that opens the level, which has enough to do: at the end of the one
+    // after it.
+    releaseFor_ = level;
+    releaseIn_ = 2;
+}
+
+void GameApp::releaseOtherLevelsPictures(int level) {
     const std::vector<std::string>& own = levelFiles_[level - 1];
     for (const std::string& name : warmUpFiles_) {
         if (std::find(own.begin(), own.end(), name) == own.end()) {
@@ -90,6 +98,9 @@ void GameApp::render() {
     // already, and the warm-up passes over them.
     if (warmer_ && !warmer_->allUploaded()) {
         warmer_->uploadReady(platform::textureStore(), WARM_UPLOADS_PER_FRAME);
+    }
+    if (releaseIn_ > 0 && --releaseIn_ == 0) {
+        releaseOtherLevelsPictures(releaseFor_);
     }
 }
 

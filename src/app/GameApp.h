@@ -43,7 +43,8 @@ class GameApp : public platform::ScreenGame {
     // leave the device (they take much memory: the level-1 sky alone is 16 MB), and the
     // warm-up is done with: the next level select (the only way to the other level) warms
     // up what is missing again. Restarts and retries keep everything of their level. While
-    // the warm-up is still under way, everything stays.
+    // the warm-up is still under way, everything stays. The pictures go at the end of the
+    // frame after this one.
     void levelOpened(int level);
     // The current screen's frame, then the warm-up's uploads.
     void render() override;
@@ -93,6 +94,7 @@ class GameApp : public platform::ScreenGame {
 
   private:
     static bool holdsPicture(const std::string& name);
+    void releaseOtherLevelsPictures(int level);
 
     const ScreenFactory& screens_;
     std::unique_ptr<platform::QuadBatch> batch_;
@@ -104,6 +106,9 @@ class GameApp : public platform::ScreenGame {
     // The pictures each level opens, and all of them (the warm-up's list), listed once.
     std::vector<std::string> warmUpFiles_;
     std::array<std::vector<std::string>, LEVELS> levelFiles_;
+    // The level whose opening lets the other level's pictures go, and in how many frames.
+    int releaseFor_ = 0;
+    int releaseIn_ = 0;
     std::unique_ptr<platform::AssetWarmer> warmer_;  // stopped and joined with the game
 };
 

@@ -627,6 +627,8 @@ TEST(LevelOneBuilder, ALevelOpenedFromTheLevelSelectLetsTheOtherLevelsOwnTexture
     app.frame();
     ASSERT_NE(dynamic_cast<world::PlayScreen*>(game.getScreen()), nullptr);
     EXPECT_EQ(game.warmUp(), nullptr);
+    EXPECT_TRUE(held(world::LevelTwoScreen::BACKDROP));  // not in the level's first frame
+    app.frame();
     EXPECT_FALSE(held(world::LevelTwoScreen::BACKDROP));
     EXPECT_TRUE(held(SKY));
     EXPECT_TRUE(held(entities::Pickup::PICTURE));  // on a page it shares with level 1
@@ -638,6 +640,7 @@ TEST(LevelOneBuilder, ALevelOpenedFromTheLevelSelectLetsTheOtherLevelsOwnTexture
     EXPECT_EQ(store.textureCount(), everything);
     const long long textures = app.device().texturesMade();
     select()->startLevel(2);
+    app.frame();
     app.frame();
     ASSERT_NE(dynamic_cast<world::LevelTwoScreen*>(game.getScreen()), nullptr);
     EXPECT_EQ(app.device().texturesMade(), textures);
