@@ -655,8 +655,9 @@ def build():
         ("walker_a_sinking", walker_a(False)),
         ("walker_b", walker_b()),
     ]
-    pack(enemies, os.path.join(SPRITES, "level2_enemies.json"))
-    pack([(f"runner_{k}", runner_region(k)) for k in (1, 2, 3, 4)], os.path.join(SPRITES, "level2_runner.json"))
+    pack(enemies, os.path.join(SPRITES, "level2_enemies.json"), power_of_two=True)
+    pack([(f"runner_{k}", runner_region(k)) for k in (1, 2, 3, 4)], os.path.join(SPRITES, "level2_runner.json"),
+         power_of_two=True)
     save_png(moving_block(), os.path.join(SPRITES, "moving_block.png"))
     save_png(trigger_zone_strip(), os.path.join(SPRITES, "trigger_zone.png"))
     save_png(backdrop(), os.path.join(SPRITES, "level2_backdrop.png"))

@@ -410,14 +410,14 @@ def build():
         ("enemy_death", enemy_death()),
         ("enemies", enemy_kinds()),
     ]
-    pack(level1, os.path.join(SPRITES, "level1.json"))
+    pack(level1, os.path.join(SPRITES, "level1.json"), power_of_two=True)
     runner = [
         ("runner_run", runner_run()),
         ("runner_leap", runner_still("leap")),
         ("runner_tutorial", runner_still("tutorial")),
         ("runner_rest", runner_still("rest")),
     ]
-    pack(runner, os.path.join(SPRITES, "goal_runner.json"))
+    pack(runner, os.path.join(SPRITES, "goal_runner.json"), power_of_two=True)
     save_png(pickup_letter(), os.path.join(SPRITES, "pickup.png"))
     save_png(pickup_bonus(), os.path.join(SPRITES, "bonus_pickup.png"))
 

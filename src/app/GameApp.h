@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/ScreenFactory.h"
 #include "platform/Audio.h"
@@ -30,11 +33,19 @@ class GameApp : public platform::ScreenGame {
     // Makes the shared batch and the looping game music, then opens the main menu.
     void create() override;
     // With the warm-up on, the first call (the level select makes it when it is built)
-    // starts decoding the pictures of both levels and rendering the glyphs of their fonts on a
-    // worker thread; each frame then puts what is ready on the device, a few items a frame,
-    // so the level opens without decoding, rendering or uploading any of them. (Not from
-    // the start, so that the main menu holds none of it.)
+    // starts decoding the pictures of both levels (those the device does not hold) and
+    // rendering the glyphs of their fonts on a worker thread; each frame then puts what is ready on
+    // the device, a few items a frame, so the level opens without decoding, rendering or uploading
+    // any of them. (Not from the start, so that the main menu holds none of it.)
     void startWarmUp();
+    // The level select calls this once it has opened `level`. When the warm-up is through,
+    // the pictures that only the other level shows and that have a texture of their own
+    // leave the device (they take much memory: the level-1 sky alone is 16 MB), and the
+    // warm-up is done with: the next level select (the only way to the other level) warms
+    // up what is missing again. Restarts and retries keep everything of their level. While
+    // the warm-up is still under way, everything stays. The pictures go at the end of the
+    // frame after this one.
+    void levelOpened(int level);
     // The current screen's frame, then the warm-up's uploads.
     void render() override;
     static constexpr int WARM_UPLOADS_PER_FRAME = 2;
@@ -82,12 +93,22 @@ class GameApp : public platform::ScreenGame {
     static inline int checkpointIndex = 0;
 
   private:
+    static bool holdsPicture(const std::string& name);
+    void releaseOtherLevelsPictures(int level);
+
     const ScreenFactory& screens_;
     std::unique_ptr<platform::QuadBatch> batch_;
     std::unique_ptr<platform::MusicTrack> music_;
     bool tutorialOnePending = true;
     bool tutorialTwoPending = true;
     bool assetWarmUp = false;
+    static constexpr int LEVELS = 2;
+    // The pictures each level opens, and all of them (the warm-up's list), listed once.
+    std::vector<std::string> warmUpFiles_;
+    std::array<std::vector<std::string>, LEVELS> levelFiles_;
+    // The level whose opening lets the other level's pictures go, and in how many frames.
+    int releaseFor_ = 0;
+    int releaseIn_ = 0;
     std::unique_ptr<platform::AssetWarmer> warmer_;  // stopped and joined with the game
 };
 

@@ -41,6 +41,8 @@ class ScreenFactory {
     // What the warm-up prepares while the menus show, so that a level starts without it:
     // the picture files the play screens open and the fonts they make.
     virtual std::vector<std::string> warmUpPictures() const = 0;
+    // The picture files the play screen of `level` opens (none for a level without one).
+    virtual std::vector<std::string> levelPictures(int level) const = 0;
     virtual std::vector<platform::FontAhead> warmUpFonts() const = 0;
 };
 

@@ -88,11 +88,34 @@ struct DesktopApp::Impl {
     FramePacer pacer{clock, 0};
     int refreshHz = -1;
     bool minimised = false;
+    // Frames since the screen last changed or a texture went up, and whether the memory
+    // freed since then has gone back to the system.
+    int settledFrames = 0;
+    bool trimmed = false;
     // Window coordinates to drawable pixels (differs on high-density displays).
     float pointerScaleX = 1.0f;
     float pointerScaleY = 1.0f;
 
     explicit Impl(ScreenGame& g) : game(g) {}
+
+    // Building a screen and putting pictures on the device free much (file contents, decoded
+    // pixels, the driver's upload copies) in the middle of the heaps, where the allocator
+    // keeps it. Once loading has been over for a while, hand the free pages back: this
+    // runs once per quiet spell, never in the frame that opens a screen.
+    static constexpr int TRIM_AFTER_FRAMES = 30;
+    void settle(bool loaded) {
+        if (loaded) {
+            settledFrames = 0;
+            trimmed = false;
+            return;
+        }
+        if (!trimmed && ++settledFrames >= TRIM_AFTER_FRAMES) {
+#if defined(__GLIBC__)
+            malloc_trim(0);
+#endif
+            trimmed = true;
+        }
+    }
 
     void updateSize() {
         int w = 0;
@@ -124,8 +147,12 @@ struct DesktopApp::Impl {
         pacer.setSwapInterval(interval);
     }
 
-    int px(int x) const { return static_cast<int>(static_cast<float>(x) * pointerScaleX); }
-    int py(int y) const { return static_cast<int>(static_cast<float>(y) * pointerScaleY); }
+    int px(int x) const {
+        return static_cast<int>(static_cast<float>(x) * pointerScaleX);
+    }
+    int py(int y) const {
+        return static_cast<int>(static_cast<float>(y) * pointerScaleY);
+    }
 
     void handle(const SDL_Event& e) {
         switch (e.type) {
@@ -298,6 +325,7 @@ void DesktopApp::run() {
         const long long drawsBefore = device.drawCalls();
         const long long uploadsBefore = device.textureUploads();
         const long long bytesBefore = device.uploadedBytes();
+        const AppScreen* screenBefore = game.getScreen();
         SDL_Event e;
         if (impl_->minimised) {
             // Nothing is drawn while minimised; wait for events instead of spinning.
@@ -346,6 +374,7 @@ void DesktopApp::run() {
             }
             impl_->log->frame(f);
         }
+        impl_->settle(game.getScreen() != screenBefore || device.textureUploads() != uploadsBefore);
         impl_->pacer.endFrame(shown);
     }
     game.release();

@@ -67,6 +67,12 @@ GlDevice::GlDevice() {
         throw PlatformError("OpenGL", "shader program does not link");
     }
     projectionLocation_ = glGetUniformLocation(program_, "u_projection");
+    // The device compiles nothing more, so the driver may let its shader compiler's tables
+    // go (with Mesa, some megabytes that otherwise stay for the life of the context). Only
+    // where the context has the call (OpenGL 4.1, or the ES 2 compatibility extension).
+    if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) {
+        glReleaseShaderCompiler();
+    }
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);

@@ -103,6 +103,22 @@ bool TextureStore::holds(const AssetFile& file) const {
     return pictures_.contains(file.path().string());
 }
 
+bool TextureStore::release(const AssetFile& file) {
+    const auto it = pictures_.find(file.path().string());
+    if (it == pictures_.end()) {
+        return false;
+    }
+    const TextureImage* texture = it->second->texture();
+    const auto own = std::find_if(ownTextures_.begin(), ownTextures_.end(),
+                                  [texture](const auto& t) { return t.get() == texture; });
+    if (own == ownTextures_.end()) {
+        return false;
+    }
+    pictures_.erase(it);
+    ownTextures_.erase(own);
+    return true;
+}
+
 const PictureRegion& TextureStore::place(const std::string& key, const PixelImage& pixels) {
     const int w = pixels.width();
     const int h = pixels.height();

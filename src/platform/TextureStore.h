@@ -49,6 +49,10 @@ class TextureStore {
     const PictureRegion& picture(const std::string& assetName, TextureFilter filter);
     const PictureRegion& picture(const AssetFile& file, TextureFilter filter);
     bool holds(const AssetFile& file) const;
+    // Takes the file's picture off the device when it has a texture of its own (one on a
+    // shared page stays with its page) and returns true; a later picture() puts it there
+    // again. What the store handed out for the file must not be drawn after this.
+    bool release(const AssetFile& file);
 
     // Puts the file's picture on the device if its pixels are decoded already (by the
     // warm-up), else does nothing. True when the store holds the picture afterwards.

@@ -126,7 +126,11 @@ void LevelSelectScreen::resize(int width, int height) {
 }
 
 void LevelSelectScreen::startLevel(int level) {
-    game.changeScreen([this, level] { return game.screens().makeLevel(game, level); });
+    app::GameApp& theGame = game;  // this screen is released by the change
+    if (theGame.changeScreen(
+            [&theGame, level] { return theGame.screens().makeLevel(theGame, level); })) {
+        theGame.levelOpened(level);
+    }
 }
 
 void LevelSelectScreen::backToMenu() {

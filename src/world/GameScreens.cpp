@@ -56,6 +56,16 @@ class GameScreenFactory final : public app::ScreenFactory {
         return files;
     }
     std::vector<platform::FontAhead> warmUpFonts() const override { return PlayScreen::fonts(); }
+    std::vector<std::string> levelPictures(int level) const override {
+        switch (level) {
+            case 1:
+                return PlayScreen::pictureFiles();
+            case 2:
+                return LevelTwoScreen::pictureFiles();
+            default:
+                return {};
+        }
+    }
 };
 
 }  // namespace

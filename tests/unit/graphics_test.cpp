@@ -352,7 +352,9 @@ TEST_F(DecodedImagesTest, TheTextureStorePutsEachPictureOnTheDeviceOnce) {
     EXPECT_FALSE(store.holds(assetFile("page.png")));
 }
 
-// A picture larger than a page's share gets a texture of its own, all of it.
+// A picture larger than a page's share gets a texture of its own, all of it. Such a
+// picture can leave the device (and comes back when asked for again); one on a shared page
+// stays with its page.
 TEST_F(GraphicsTest, TheTextureStoreGivesLargePicturesATextureOfTheirOwn) {
     setAssetRoot({});
     TextureStore& store = textureStore();
@@ -362,6 +364,21 @@ TEST_F(GraphicsTest, TheTextureStoreGivesLargePicturesATextureOfTheirOwn) {
     EXPECT_GT(background.regionWidth(), TextureStore::SHARED_SIDE);
     EXPECT_FLOAT_EQ(background.u(), 0.0f);
     EXPECT_FLOAT_EQ(background.u2(), 1.0f);
+
+    const AssetFile backgroundFile = assetFile("ui/menu_background.png");
+    const AssetFile small = assetFile("sprites/pickup.png");
+    store.picture(small);
+    const std::size_t textures = store.textureCount();
+    const long long made = device().texturesMade();
+    EXPECT_FALSE(store.release(small));
+    EXPECT_TRUE(store.holds(small));
+    EXPECT_TRUE(store.release(backgroundFile));
+    EXPECT_FALSE(store.holds(backgroundFile));
+    EXPECT_EQ(store.textureCount(), textures - 1);
+    EXPECT_FALSE(store.release(backgroundFile));  // gone already
+    EXPECT_EQ(store.picture(backgroundFile).regionWidth(), 1600);
+    EXPECT_EQ(device().texturesMade(), made + 1);
+    EXPECT_EQ(store.textureCount(), textures);
 }
 
 // A picture on a texture of its own can be sampled smooth, which changes no other texture;

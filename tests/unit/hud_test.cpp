@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/PackedAtlas.h"
 #include "platform/QuadBatch.h"
+#include "platform/TextureStore.h"
 #include "screens/Hud.h"
 #include "screens/OverlayTexts.h"
 
@@ -45,7 +46,8 @@ class HudTest : public ::testing::Test {
     HeadlessApp app{1280, 720};
     QuadBatch batch{1000};
     Hud hud{batch};
-    PackedAtlas atlas{texts::HUD_ATLAS};
+    // The same page as the display's (the store's: it may share a texture with others).
+    PackedAtlas atlas{assetFile(texts::HUD_ATLAS), textureStore()};
 };
 
 TEST_F(HudTest, FirstFrameShowsThreeLivesAndScoreZeroBeforeAnyUpdate) {

@@ -19,11 +19,13 @@
 #include "platform/Input.h"
 #include "platform/OrthoCamera.h"
 #include "platform/RecordedQuads.h"
+#include "platform/TextureStore.h"
 #include "platform/TiledMap.h"
 #include "platform/TrueTypeFontMaker.h"
 #include "screens/LevelSelectScreen.h"
 #include "world/GameScreens.h"
 #include "world/LevelObjects.h"
+#include "world/LevelTwoScreen.h"
 #include "world/PlayScreenBase.h"
 
 namespace {
@@ -584,6 +586,74 @@ TEST(LevelOneBuilder, AfterTheMenusWarmUpOpeningTheLevelDecodesRendersAndUploads
     EXPECT_EQ(app.device().texturesMade(), textures);
     EXPECT_EQ(platform::soundFileDecodes(), sounds);
     EXPECT_EQ(platform::pngDecodes(), decodes);
+}
+
+// Opening a level from the level select once the warm-up is through takes the pictures
+// only the other level shows off the device, when they have a texture of their own (the
+// level-1 sky is 16 MB); the next level select decodes and uploads just those again, so
+// the other level then opens uploading nothing and a restart still uploads nothing.
+TEST(LevelOneBuilder, ALevelOpenedFromTheLevelSelectLetsTheOtherLevelsOwnTexturesGo) {
+    app::GameApp::staticInit();
+    platform::forgetDecodedImages();
+    platform::forgetRenderedFonts();
+    platform::HeadlessApp app;
+    auto made = std::make_unique<app::GameApp>(world::gameScreens());
+    made->setAssetWarmUp(true);
+    app::GameApp& game = app.start(std::move(made));
+    game.setTutorialOnePending(false);
+    game.setTutorialTwoPending(false);
+    app.frame();
+    // The level-1 map's sky, a picture of its own that level 2 does not show.
+    constexpr const char* SKY = "maps/tiles/sky/sky.png";
+    platform::TextureStore& store = platform::textureStore();
+    const auto held = [&](const char* name) { return store.holds(platform::assetFile(name)); };
+    const auto openSelectAndWarmUp = [&] {
+        platform::AppScreen* old = game.getScreen();
+        game.switchScreen(std::make_unique<screens::LevelSelectScreen>(game));
+        old->release();
+        app.frame();
+        for (int i = 0; i < 3000 && !game.warmUp()->allUploaded(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            app.frame();
+        }
+        ASSERT_TRUE(game.warmUp()->allUploaded());
+    };
+    const auto select = [&] { return dynamic_cast<screens::LevelSelectScreen*>(game.getScreen()); };
+
+    openSelectAndWarmUp();
+    ASSERT_TRUE(held(world::LevelTwoScreen::BACKDROP));
+    const std::size_t everything = store.textureCount();
+    select()->startLevel(1);
+    app.frame();
+    ASSERT_NE(dynamic_cast<world::PlayScreen*>(game.getScreen()), nullptr);
+    EXPECT_EQ(game.warmUp(), nullptr);
+    EXPECT_TRUE(held(world::LevelTwoScreen::BACKDROP));  // not in the level's first frame
+    app.frame();
+    EXPECT_FALSE(held(world::LevelTwoScreen::BACKDROP));
+    EXPECT_TRUE(held(SKY));
+    EXPECT_TRUE(held(entities::Pickup::PICTURE));  // on a page it shares with level 1
+    const std::size_t levelOne = store.textureCount();
+    EXPECT_LT(levelOne, everything);
+
+    openSelectAndWarmUp();
+    EXPECT_EQ(game.warmUp()->decoded(), everything - levelOne);  // just what had gone
+    EXPECT_EQ(store.textureCount(), everything);
+    const long long textures = app.device().texturesMade();
+    select()->startLevel(2);
+    app.frame();
+    app.frame();
+    ASSERT_NE(dynamic_cast<world::LevelTwoScreen*>(game.getScreen()), nullptr);
+    EXPECT_EQ(app.device().texturesMade(), textures);
+    EXPECT_FALSE(held(SKY));
+    EXPECT_TRUE(held(world::LevelTwoScreen::BACKDROP));
+
+    const std::size_t levelTwo = store.textureCount();
+    platform::AppScreen* old = game.getScreen();
+    game.switchScreen(game.screens().makeLevel(game, 2));
+    old->release();
+    app.frame();
+    EXPECT_EQ(app.device().texturesMade(), textures);
+    EXPECT_EQ(store.textureCount(), levelTwo);
 }
 
 // Every pickup of a kind shows one picture, and the falling pieces show their tile's
