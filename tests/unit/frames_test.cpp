@@ -249,9 +249,7 @@ TEST_F(UnchangedFramesTest, TheCreditsRollIsShownEveryFrame) {
     app::GameApp::staticInit();
     app::GameApp& game = app.start(std::make_unique<app::GameApp>(world::gameScreens()));
     frames(1);
-    platform::AppScreen* menu = game.getScreen();
-    game.switchScreen(std::make_unique<screens::CreditsScreen>(game));
-    menu->release();
+    game.changeScreen([&] { return std::make_unique<screens::CreditsScreen>(game); });
     // The roll starts below the view: nothing is drawn until its first line comes in.
     app.frames(1);
     for (int i = 0; i < 200 && app.device().draws().empty(); ++i) {

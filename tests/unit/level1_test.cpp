@@ -541,6 +541,24 @@ TEST(LevelOneBuilder, ABlockAndItsEdgeTakeTheirSizeFromTheRectangle) {
     holder.disposeAll();
 }
 
+// Changes to the screen `next` makes, as the game does, and runs the frame that follows.
+void openAndRunAFrame(platform::HeadlessApp& app, app::GameApp& game,
+                      const platform::ScreenGame::ScreenMaker& next) {
+    game.changeScreen(next);
+    app.frame();
+}
+
+// Opens the level select and runs frames until its warm-up has put everything on the device
+// (false when it never does).
+bool openLevelSelectAndWarmUp(platform::HeadlessApp& app, app::GameApp& game) {
+    openAndRunAFrame(app, game, [&] { return std::make_unique<screens::LevelSelectScreen>(game); });
+    for (int i = 0; i < 3000 && !game.warmUp()->allUploaded(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        app.frame();
+    }
+    return game.warmUp()->allUploaded();
+}
+
 // The menus warm up everything the level needs: once the level select has been shown long
 // enough for the worker to decode the level's pictures and render its fonts, and for the
 // frames to put them on the device, opening the level decodes, renders and uploads nothing;
@@ -556,18 +574,10 @@ TEST(LevelOneBuilder, AfterTheMenusWarmUpOpeningTheLevelDecodesRendersAndUploads
     game.setTutorialOnePending(false);
     app.frame();
     EXPECT_EQ(game.warmUp(), nullptr);  // not on the main menu
-    const auto openNew = [&](std::unique_ptr<platform::AppScreen> next) {
-        platform::AppScreen* old = game.getScreen();
-        game.switchScreen(std::move(next));
-        old->release();
-        app.frame();
+    const auto openNew = [&](const platform::ScreenGame::ScreenMaker& next) {
+        openAndRunAFrame(app, game, next);
     };
-    openNew(std::make_unique<screens::LevelSelectScreen>(game));
-    for (int i = 0; i < 3000 && !game.warmUp()->allUploaded(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        app.frame();
-    }
-    ASSERT_TRUE(game.warmUp()->allUploaded());
+    ASSERT_TRUE(openLevelSelectAndWarmUp(app, game));
     EXPECT_EQ(game.warmUp()->decoded(), game.screens().warmUpPictures().size());
     EXPECT_EQ(game.warmUp()->fontsReady(), game.screens().warmUpFonts().size());
     EXPECT_EQ(platform::decodedImagesKept(), 0u);  // on the device now
@@ -575,14 +585,14 @@ TEST(LevelOneBuilder, AfterTheMenusWarmUpOpeningTheLevelDecodesRendersAndUploads
     const std::size_t decodes = platform::pngDecodes();
     const std::size_t renders = platform::fontRenders();
     const long long textures = app.device().texturesMade();
-    openNew(game.screens().makeLevel(game, 1));
+    openNew([&] { return game.screens().makeLevel(game, 1); });
     ASSERT_NE(dynamic_cast<world::PlayScreen*>(game.getScreen()), nullptr);
     EXPECT_EQ(platform::pngDecodes(), decodes);
     EXPECT_EQ(platform::fontRenders(), renders);
     EXPECT_EQ(app.device().texturesMade(), textures);
 
     const long long sounds = platform::soundFileDecodes();
-    openNew(game.screens().makeLevel(game, 1));
+    openNew([&] { return game.screens().makeLevel(game, 1); });
     EXPECT_EQ(app.device().texturesMade(), textures);
     EXPECT_EQ(platform::soundFileDecodes(), sounds);
     EXPECT_EQ(platform::pngDecodes(), decodes);
@@ -607,17 +617,7 @@ TEST(LevelOneBuilder, ALevelOpenedFromTheLevelSelectLetsTheOtherLevelsOwnTexture
     constexpr const char* SKY = "maps/tiles/sky/sky.png";
     platform::TextureStore& store = platform::textureStore();
     const auto held = [&](const char* name) { return store.holds(platform::assetFile(name)); };
-    const auto openSelectAndWarmUp = [&] {
-        platform::AppScreen* old = game.getScreen();
-        game.switchScreen(std::make_unique<screens::LevelSelectScreen>(game));
-        old->release();
-        app.frame();
-        for (int i = 0; i < 3000 && !game.warmUp()->allUploaded(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            app.frame();
-        }
-        ASSERT_TRUE(game.warmUp()->allUploaded());
-    };
+    const auto openSelectAndWarmUp = [&] { ASSERT_TRUE(openLevelSelectAndWarmUp(app, game)); };
     const auto select = [&] { return dynamic_cast<screens::LevelSelectScreen*>(game.getScreen()); };
 
     openSelectAndWarmUp();
@@ -648,10 +648,7 @@ TEST(LevelOneBuilder, ALevelOpenedFromTheLevelSelectLetsTheOtherLevelsOwnTexture
     EXPECT_TRUE(held(world::LevelTwoScreen::BACKDROP));
 
     const std::size_t levelTwo = store.textureCount();
-    platform::AppScreen* old = game.getScreen();
-    game.switchScreen(game.screens().makeLevel(game, 2));
-    old->release();
-    app.frame();
+    openAndRunAFrame(app, game, [&] { return game.screens().makeLevel(game, 2); });
     EXPECT_EQ(app.device().texturesMade(), textures);
     EXPECT_EQ(store.textureCount(), levelTwo);
 }

@@ -104,11 +104,11 @@ class EnemyPictures : public ::testing::Test {
         platform::seedRandom(7);
         game = &app->start(std::make_unique<app::GameApp>(world::gameScreens()));
         game->setTutorialTwoPending(false);
-        auto level = std::make_unique<world::LevelTwoScreen>(*game);
-        screen = level.get();
-        platform::AppScreen* menu = game->getScreen();
-        game->switchScreen(std::move(level));
-        menu->release();
+        game->changeScreen([&] {
+            auto level = std::make_unique<world::LevelTwoScreen>(*game);
+            screen = level.get();
+            return level;
+        });
         // The level's own enemies go; each scene places one.
         auto& o = *screen->getLevelTwoObjects();
         level2::removeEnemies(o);
